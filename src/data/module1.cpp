@@ -1,0 +1,140 @@
+#include "module1.h"
+
+#include "sql.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <optional>
+
+namespace {
+
+const QString KoneksiName = QStringLiteral("Koneksi");
+
+// How long an operation waits for a file that another process holds locked before it
+// gives up with "database is locked".
+constexpr int DefaultBusyTimeoutMs = 3000;
+
+// Full sync on commit with the rollback journal: a save is reported as done only after
+// SQLite has flushed it to disk, so a power cut or a killed process never loses it and
+// never leaves a half-written file behind.
+constexpr Sql DurableWrites{"PRAGMA synchronous = FULL"};
+// Reading the schema makes SQLite read the file header, so a file that is not a database
+// is reported when the connection opens rather than at the first statement.
+constexpr Sql ReadHeader{"SELECT count(*) FROM sqlite_master"};
+
+struct Slots {
+    QSqlDatabase koneksi;
+    std::optional<QSqlQuery> rsSatpam, rsPesan, rsPos1, rsPos2, rsPos3;
+    QString directoryOverride;
+    int busyTimeoutMs = DefaultBusyTimeoutMs;
+    bool postRoutineAdded = false;
+};
+
+Slots& moduleState() {
+    static Slots s;
+    return s;
+}
+
+void clearLookups(Slots& s) {
+    s.rsSatpam.reset();
+    s.rsPesan.reset();
+    s.rsPos1.reset();
+    s.rsPos2.reset();
+    s.rsPos3.reset();
+}
+
+void dropConnection(const QString& name) {
+    if (!QSqlDatabase::contains(name))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+QSqlQuery& lookup(std::optional<QSqlQuery>& slot) {
+    // Before the first BukaKoneksi the slot holds a query on no connection.
+    if (!slot)
+        slot.emplace(QSqlDatabase());
+    return *slot;
+}
+
+QSqlError openNamed(const QString& name, QSqlDatabase& out) {
+    const QString path = Module1::databasePath();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    // mode=rw: a missing file is an error, never a new empty database.
+    db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
+                       QStringLiteral("?mode=rw"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1")
+                             .arg(moduleState().busyTimeoutMs));
+    out = db;
+    if (!db.open())
+        return db.lastError();
+    for (const Sql& statement : {DurableWrites, ReadHeader}) {
+        QSqlQuery query(db);
+        if (!query.exec(QString::fromUtf8(statement.text()))) {
+            QSqlError error = query.lastError();
+            query = QSqlQuery();
+            db.close();
+            return error;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+QSqlError Module1::BukaKoneksi() {
+    Slots& s = moduleState();
+    if (!s.postRoutineAdded && QCoreApplication::instance()) {
+        qAddPostRoutine(&Module1::release);
+        s.postRoutineAdded = true;
+    }
+    clearLookups(s);
+    s.koneksi = QSqlDatabase();
+    dropConnection(KoneksiName);
+
+    QSqlError error = openNamed(KoneksiName, s.koneksi);
+    s.rsSatpam.emplace(s.koneksi);
+    s.rsPesan.emplace(s.koneksi);
+    s.rsPos1.emplace(s.koneksi);
+    s.rsPos2.emplace(s.koneksi);
+    s.rsPos3.emplace(s.koneksi);
+    return error;
+}
+
+QSqlDatabase& Module1::Koneksi() { return moduleState().koneksi; }
+QSqlQuery& Module1::RsSatpam() { return lookup(moduleState().rsSatpam); }
+QSqlQuery& Module1::RsPesan() { return lookup(moduleState().rsPesan); }
+QSqlQuery& Module1::RsPos1() { return lookup(moduleState().rsPos1); }
+QSqlQuery& Module1::RsPos2() { return lookup(moduleState().rsPos2); }
+QSqlQuery& Module1::RsPos3() { return lookup(moduleState().rsPos3); }
+
+QString Module1::databasePath() {
+    const QString& dir = moduleState().directoryOverride;
+    return QDir(dir.isEmpty() ? QCoreApplication::applicationDirPath() : dir)
+        .filePath(QStringLiteral("DBJgws.mdb"));
+}
+
+QSqlError Module1::openConnection(const QString& connectionName) {
+    dropConnection(connectionName);
+    QSqlDatabase db;
+    return openNamed(connectionName, db);
+}
+
+void Module1::release() {
+    Slots& s = moduleState();
+    clearLookups(s);
+    s.koneksi = QSqlDatabase();
+    dropConnection(KoneksiName);
+}
+
+void Module1::setDirectoryForTesting(const QString& directory) {
+    moduleState().directoryOverride = directory;
+}
+
+void Module1::setBusyTimeoutForTesting(int milliseconds) { moduleState().busyTimeoutMs = milliseconds; }

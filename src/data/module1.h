@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+
+// The one place that knows where the database file is and how to open it. Every operation
+// that touches the data calls BukaKoneksi first: it throws away the previous connection and
+// lookups and opens the file afresh, so each operation starts from a clean connection.
+class Module1 {
+public:
+    // Replaces Koneksi with a freshly opened connection and every lookup slot with a new,
+    // never-run query on it. The returned error is invalid on success.
+    static QSqlError BukaKoneksi();
+
+    static QSqlDatabase& Koneksi();
+    static QSqlQuery& RsSatpam();
+    static QSqlQuery& RsPesan();
+    static QSqlQuery& RsPos1();
+    static QSqlQuery& RsPos2();
+    static QSqlQuery& RsPos3();
+
+    // DBJgws.mdb in the directory of the running program.
+    static QString databasePath();
+
+    // Opens a further connection to the same file with the same settings, under the given
+    // connection name (the grids read through their own connections).
+    static QSqlError openConnection(const QString& connectionName);
+
+    // Closes and forgets every connection the routine made.
+    static void release();
+
+    // Test seams: the program itself never calls these.
+    static void setDirectoryForTesting(const QString& directory);
+    static void setBusyTimeoutForTesting(int milliseconds);
+};
