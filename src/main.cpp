@@ -1,6 +1,11 @@
+#include "shell/formmenuutama.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationDisplayName(QStringLiteral("Jagawisma"));
+    FormMenuUtama window;
+    window.showMaximized();
+    return app.exec();
 }

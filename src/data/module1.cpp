@@ -63,8 +63,7 @@ QSqlQuery& lookup(std::optional<QSqlQuery>& slot) {
     return *slot;
 }
 
-QSqlError openNamed(const QString& name, QSqlDatabase& out) {
-    const QString path = Module1::databasePath();
+QSqlError openNamed(const QString& name, const QString& path, QSqlDatabase& out) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     // mode=rw: a missing file is an error, never a new empty database.
     db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
@@ -98,7 +97,7 @@ QSqlError Module1::BukaKoneksi() {
     s.koneksi = QSqlDatabase();
     dropConnection(KoneksiName);
 
-    QSqlError error = openNamed(KoneksiName, s.koneksi);
+    QSqlError error = openNamed(KoneksiName, databasePath(), s.koneksi);
     s.rsSatpam.emplace(s.koneksi);
     s.rsPesan.emplace(s.koneksi);
     s.rsPos1.emplace(s.koneksi);
@@ -121,9 +120,13 @@ QString Module1::databasePath() {
 }
 
 QSqlError Module1::openConnection(const QString& connectionName) {
+    return openConnection(connectionName, databasePath());
+}
+
+QSqlError Module1::openConnection(const QString& connectionName, const QString& path) {
     dropConnection(connectionName);
     QSqlDatabase db;
-    return openNamed(connectionName, db);
+    return openNamed(connectionName, path, db);
 }
 
 void Module1::release() {

@@ -24,9 +24,11 @@ public:
     // DBJgws.mdb in the directory of the running program.
     static QString databasePath();
 
-    // Opens a further connection to the same file with the same settings, under the given
-    // connection name (the grids read through their own connections).
+    // Opens a further connection with the same settings under the given connection name:
+    // to the program's file (the grids read through their own connections), or to another
+    // file (the admin tool). The file must exist already.
     static QSqlError openConnection(const QString& connectionName);
+    static QSqlError openConnection(const QString& connectionName, const QString& path);
 
     // Closes and forgets every connection the routine made.
     static void release();

@@ -3,8 +3,14 @@
 namespace {
 
 QSqlError prepareAndRun(QSqlQuery& query, Sql statement, const QStringList& values) {
-    if (!query.prepare(QString::fromUtf8(statement.text())))
+    if (!query.prepare(QString::fromUtf8(statement.text()))) {
+        // A query on a connection that never opened fails without an error of its own.
+        if (!query.lastError().isValid())
+            return QSqlError(QStringLiteral("database tidak terbuka"),
+                             QStringLiteral("database tidak terbuka"),
+                             QSqlError::ConnectionError);
         return query.lastError();
+    }
     for (const QString& value : values)
         query.addBindValue(value);
     if (!query.exec())
@@ -31,10 +37,9 @@ QSqlError open(QSqlQuery& rs, Sql statement, const QStringList& values) {
 }
 
 bool isDuplicateKey(const QSqlError& error) {
-    // SQLite's constraint error is 19; its text names the unique or primary key.
-    return error.nativeErrorCode() == QLatin1String("19") &&
-           (error.databaseText().contains(QLatin1String("UNIQUE")) ||
-            error.databaseText().contains(QLatin1String("PRIMARY KEY")));
+    // SQLite's extended codes for a refused primary key (1555) or unique column (2067).
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("1555") || code == QLatin1String("2067");
 }
 
 } // namespace Store

@@ -1,0 +1,75 @@
+#include "datacontrol.h"
+
+#include "data/tablemodel.h"
+
+#include <QLabel>
+#include <QTableView>
+#include <QToolButton>
+
+DataControl::DataControl(const QString& connectionName, QWidget* parent)
+    : QFrame(parent), model_(new TableModel(connectionName, this)) {
+    setObjectName(QStringLiteral("Adodc1"));
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setAutoFillBackground(true);
+
+    auto arrow = [this](const char* name, Qt::ArrowType type, void (DataControl::*handler)()) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QString::fromUtf8(name));
+        button->setArrowType(type);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoRaise(false);
+        connect(button, &QToolButton::clicked, this, handler);
+        return button;
+    };
+    first_ = arrow("Adodc1First", Qt::LeftArrow, &DataControl::moveFirst);
+    first_->setText(QStringLiteral("|<"));
+    previous_ = arrow("Adodc1Previous", Qt::LeftArrow, &DataControl::movePrevious);
+    next_ = arrow("Adodc1Next", Qt::RightArrow, &DataControl::moveNext);
+    last_ = arrow("Adodc1Last", Qt::RightArrow, &DataControl::moveLast);
+    last_->setText(QStringLiteral(">|"));
+
+    caption_ = new QLabel(QStringLiteral("Adodc1"), this);
+    caption_->setObjectName(QStringLiteral("Adodc1Caption"));
+    caption_->setAlignment(Qt::AlignCenter);
+
+    connect(model_, &TableModel::readFailed, this, &DataControl::readFailed);
+}
+
+void DataControl::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    const QRect area = contentsRect();
+    const int side = area.height();
+    first_->setGeometry(area.left(), area.top(), side, side);
+    previous_->setGeometry(area.left() + side, area.top(), side, side);
+    next_->setGeometry(area.right() + 1 - 2 * side, area.top(), side, side);
+    last_->setGeometry(area.right() + 1 - side, area.top(), side, side);
+    caption_->setGeometry(area.left() + 2 * side, area.top(), area.width() - 4 * side, side);
+}
+
+QSqlError DataControl::refresh(const QString& table) {
+    if (QSqlError error = model_->setTable(table); error.isValid())
+        return error;
+    return model_->refresh();
+}
+
+void DataControl::bind(QTableView* grid) {
+    if (grid_ != grid) {
+        grid_ = grid;
+        grid_->setModel(model_);
+    }
+}
+
+void DataControl::moveTo(int row) {
+    if (!grid_ || model_->rowCount() == 0)
+        return;
+    row = std::clamp(row, 0, model_->rowCount() - 1);
+    const int column = std::max(0, grid_->currentIndex().column());
+    const QModelIndex index = model_->index(row, column);
+    grid_->setCurrentIndex(index);
+    grid_->scrollTo(index);
+}
+
+void DataControl::moveFirst() { moveTo(0); }
+void DataControl::movePrevious() { moveTo(grid_ ? grid_->currentIndex().row() - 1 : 0); }
+void DataControl::moveNext() { moveTo(grid_ ? grid_->currentIndex().row() + 1 : 0); }
+void DataControl::moveLast() { moveTo(model_->rowCount() - 1); }

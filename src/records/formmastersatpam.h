@@ -1,0 +1,21 @@
+#pragma once
+
+#include "recordform.h"
+
+// The list of guards who may sign in. Passwords are stored only as hashes, so a lookup
+// cannot show one: the password field is left empty, and an edit keeps the stored password
+// unless a new one is typed.
+class FormMasterSatpam : public RecordForm {
+    Q_OBJECT
+
+public:
+    explicit FormMasterSatpam(QWidget* parent);
+
+protected:
+    QStringList mustBeFilled(Action action) const override;
+    Store::Outcome insertRow() override;
+    Store::Outcome updateRow() override;
+    void fillFromRow(const QSqlQuery& row) override;
+    void ownAddition() override;
+    QStringList hiddenGridColumns() const override;
+};

@@ -1,0 +1,184 @@
+#include "formmenuutama.h"
+
+#include "look.h"
+#include "notices/formpesan.h"
+#include "posts/formmasterpetugaspos.h"
+#include "records/formmastersatpam.h"
+#include "signin/formlogin.h"
+#include "toolkit.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+
+using Toolkit::px;
+
+namespace {
+
+struct PanelSetup {
+    const char* text;
+    int widthTwips;
+};
+
+constexpr PanelSetup Panels[] = {
+    {"KODE", 600}, {"", 1440}, {"NAMA", 1440},    {"", 1440}, {"LEVEL", 1440},
+    {"", 1440},    {"JAM", 1440}, {"", 1440}, {"TANGGAL", 1440}, {"", 1440},
+};
+
+// The locale's long time format gives hours, minutes and seconds, but may carry a time
+// zone name, which a clock in the status bar does not need.
+QString timeFormat() {
+    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+    format.remove(QRegularExpression(QStringLiteral("\\s*\\(?t+\\)?")));
+    return format.trimmed();
+}
+
+} // namespace
+
+FormMenuUtama::FormMenuUtama(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("FormMenuUtama"));
+    setWindowTitle(QStringLiteral("MenuUtamaAplikasiJagawisma"));
+    buildMenus();
+    buildStatusBar();
+    buildBackground();
+    Look::applyMainWindow(this);
+    resize(px(14535), px(7935) + menuBar()->sizeHint().height());
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &FormMenuUtama::Timer1_Timer);
+    Timer1->start();
+
+    Form_Load();
+}
+
+FormMenuUtama::~FormMenuUtama() = default;
+
+void FormMenuUtama::buildMenus() {
+    auto item = [this](QMenu* menu, QAction*& slot, const char* name, const char* caption,
+                       void (FormMenuUtama::*handler)()) {
+        slot = menu ? menu->addAction(QString::fromUtf8(caption))
+                    : menuBar()->addAction(QString::fromUtf8(caption));
+        slot->setObjectName(QString::fromUtf8(name));
+        connect(slot, &QAction::triggered, this, handler);
+    };
+    // Captions are set as plain text: no '&', so no character becomes an access key.
+    MnFile = menuBar()->addMenu(QStringLiteral("File"));
+    MnFile->setObjectName(QStringLiteral("MnFile"));
+    MnFile->menuAction()->setObjectName(QStringLiteral("MnFile"));
+    item(MnFile, MnLogin, "MnLogin", "Login", &FormMenuUtama::MnLogin_Click);
+    item(MnFile, MnLogout, "MnLogout", "Logout", &FormMenuUtama::MnLogout_Click);
+    item(MnFile, MnKeluar, "MnKeluar", "Keluar", &FormMenuUtama::MnKeluar_Click);
+
+    MnMaster = menuBar()->addMenu(QStringLiteral("Master"));
+    MnMaster->setObjectName(QStringLiteral("MnMaster"));
+    MnMaster->menuAction()->setObjectName(QStringLiteral("MnMaster"));
+    item(MnMaster, MnSatpam, "MnSatpam", "Satpam", &FormMenuUtama::MnSatpam_Click);
+    item(MnMaster, MnPetugaPos1, "MnPetugaPos1", "PetugasPos1",
+         &FormMenuUtama::MnPetugaPos1_Click);
+    item(MnMaster, MnPetugasPos2, "MnPetugasPos2", "PetugasPos2",
+         &FormMenuUtama::MnPetugasPos2_Click);
+    item(MnMaster, MnPetugasPos3, "MnPetugasPos3", "PetugasPos3",
+         &FormMenuUtama::MnPetugasPos3_Click);
+
+    item(nullptr, MnPesan, "MnPesan", "Pesan", &FormMenuUtama::MnPesan_Click);
+}
+
+void FormMenuUtama::buildStatusBar() {
+    STBar = new QStatusBar(this);
+    STBar->setObjectName(QStringLiteral("STBar"));
+    STBar->setSizeGripEnabled(false);
+    STBar->setFixedHeight(px(375));
+    int number = 1;
+    for (const PanelSetup& setup : Panels) {
+        auto* panel = new QLabel(QString::fromUtf8(setup.text), STBar);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(number));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setMinimumWidth(px(setup.widthTwips));
+        panel->setTextFormat(Qt::PlainText);
+        // The last panel takes whatever width the window has beyond the stored widths.
+        STBar->addWidget(panel, number == 10 ? 1 : 0);
+        panels.append(panel);
+        ++number;
+    }
+    setStatusBar(STBar);
+}
+
+void FormMenuUtama::buildBackground() { setCentralWidget(Look::mainBackground(this)); }
+
+QString FormMenuUtama::panelText(int panel) const { return panels.at(panel - 1)->text(); }
+
+void FormMenuUtama::setPanelText(int panel, const QString& text) {
+    panels.at(panel - 1)->setText(text);
+}
+
+RecordForm* FormMenuUtama::recordForm(const QString& objectName) const {
+    for (RecordForm* form : {formSatpam.data(), formPos1.data(), formPos2.data(),
+                             formPos3.data(), formPesan.data()}) {
+        if (form && form->objectName() == objectName)
+            return form;
+    }
+    return nullptr;
+}
+
+void FormMenuUtama::Form_Load() { Terkunci(); }
+
+void FormMenuUtama::Terkunci() {
+    MnLogin->setEnabled(true);
+    MnLogout->setEnabled(false);
+    MnMaster->menuAction()->setEnabled(false);
+    MnPesan->setEnabled(false);
+    setPanelText(2, QString());
+    setPanelText(4, QString());
+    setPanelText(6, QString());
+}
+
+void FormMenuUtama::Terbuka() {
+    MnLogin->setEnabled(false);
+    MnLogout->setEnabled(true);
+    MnMaster->menuAction()->setEnabled(true);
+    MnPesan->setEnabled(true);
+}
+
+void FormMenuUtama::Timer1_Timer() {
+    setPanelText(8, QLocale::system().toString(QTime::currentTime(), timeFormat()));
+    setPanelText(10, QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+}
+
+void FormMenuUtama::MnLogin_Click() {
+    // A fresh dialog for every sign-in; it is gone again on every way out.
+    auto* dialog = new FormLogin(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->exec();
+}
+
+void FormMenuUtama::MnLogout_Click() { Terkunci(); }
+
+void FormMenuUtama::MnKeluar_Click() { Toolkit::akhiriProgram(); }
+
+template <typename Form> void FormMenuUtama::showRecordForm(QPointer<RecordForm>& slot) {
+    if (!slot) {
+        slot = new Form(this);
+        slot->Form_Load();
+    }
+    slot->exec();
+}
+
+void FormMenuUtama::MnSatpam_Click() { showRecordForm<FormMasterSatpam>(formSatpam); }
+void FormMenuUtama::MnPetugaPos1_Click() { showRecordForm<FormMasterPetugasPos1>(formPos1); }
+void FormMenuUtama::MnPetugasPos2_Click() { showRecordForm<FormMasterPetugasPos2>(formPos2); }
+void FormMenuUtama::MnPetugasPos3_Click() { showRecordForm<FormMasterPetugasPos3>(formPos3); }
+void FormMenuUtama::MnPesan_Click() { showRecordForm<FormPesan>(formPesan); }
+
+void FormMenuUtama::closeEvent(QCloseEvent* event) {
+    // Hidden record forms stay loaded; closing the main window must still end the program.
+    event->accept();
+    Toolkit::akhiriProgram();
+}

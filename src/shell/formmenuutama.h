@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QTimer;
+class RecordForm;
+
+// The main window: menus, the status bar with the signed-in guard and the clock, and the
+// lock. The lock lives only in the menus' enabled flags and in panels 2, 4 and 6.
+class FormMenuUtama : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit FormMenuUtama(QWidget* parent = nullptr);
+    ~FormMenuUtama() override;
+
+    void Terkunci();
+    void Terbuka();
+
+    // Status bar panels are numbered from 1 to 10.
+    QString panelText(int panel) const;
+    void setPanelText(int panel, const QString& text);
+
+    // The record forms made so far (null until first used).
+    RecordForm* recordForm(const QString& objectName) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void Timer1_Timer();
+    void MnLogin_Click();
+    void MnLogout_Click();
+    void MnKeluar_Click();
+    void MnSatpam_Click();
+    void MnPetugaPos1_Click();
+    void MnPetugasPos2_Click();
+    void MnPetugasPos3_Click();
+    void MnPesan_Click();
+
+    template <typename Form> void showRecordForm(QPointer<RecordForm>& slot);
+
+    void buildMenus();
+    void buildStatusBar();
+    void buildBackground();
+
+    QMenu* MnFile = nullptr;
+    QMenu* MnMaster = nullptr;
+    QAction* MnLogin = nullptr;
+    QAction* MnLogout = nullptr;
+    QAction* MnKeluar = nullptr;
+    QAction* MnSatpam = nullptr;
+    QAction* MnPetugaPos1 = nullptr;
+    QAction* MnPetugasPos2 = nullptr;
+    QAction* MnPetugasPos3 = nullptr;
+    QAction* MnPesan = nullptr;
+    QStatusBar* STBar = nullptr;
+    QList<QLabel*> panels;
+    QTimer* Timer1 = nullptr;
+
+    QPointer<RecordForm> formSatpam, formPos1, formPos2, formPos3, formPesan;
+};

@@ -1,0 +1,45 @@
+#include "look.h"
+
+#include "toolkit.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPainter>
+
+namespace Look {
+
+PictureSurface::PictureSurface(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+}
+
+void PictureSurface::setPicture(const QPixmap& picture) {
+    picture_ = picture;
+    update();
+}
+
+void PictureSurface::paintEvent(QPaintEvent*) {
+    if (picture_.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture_);
+}
+
+QPixmap picture(const QString& name) {
+    return QPixmap(QStringLiteral(":/pictures/") + name);
+}
+
+QWidget* mainBackground(QMainWindow* window) {
+    auto* surface = new PictureSurface(window);
+    surface->setObjectName(QStringLiteral("Latar"));
+    surface->setPicture(picture(QStringLiteral("kawasan_1336x670.jpg")));
+    auto* banner = new QLabel(surface);
+    banner->setObjectName(QStringLiteral("Picture1"));
+    banner->setGeometry(Toolkit::twips(4680, 0, 10575, 1335));
+    banner->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    banner->setPixmap(picture(QStringLiteral("banner.png")));
+    return surface;
+}
+
+void applyMainWindow(QMainWindow*) {}
+
+} // namespace Look
