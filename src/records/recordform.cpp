@@ -33,6 +33,7 @@ const QString Batal = QStringLiteral("Batal");
 
 RecordForm::RecordForm(const Setup& setup, QWidget* parent)
     : QDialog(parent), setup(setup), tableName(QString::fromUtf8(setup.statements.table)) {
+    Look::ensureReady();
     setObjectName(QString::fromUtf8(setup.objectName));
     setWindowTitle(QString::fromUtf8(setup.caption));
     setFixedSize(Toolkit::px(setup.clientWidthTwips), Toolkit::px(setup.clientHeightTwips));

@@ -42,6 +42,7 @@ QString timeFormat() {
 } // namespace
 
 FormMenuUtama::FormMenuUtama(QWidget* parent) : QMainWindow(parent) {
+    Look::ensureReady();
     setObjectName(QStringLiteral("FormMenuUtama"));
     setWindowTitle(QStringLiteral("MenuUtamaAplikasiJagawisma"));
     buildMenus();

@@ -1,12 +1,25 @@
 #include "look.h"
 
+#include "fonts.h"
 #include "toolkit.h"
 
 #include <QLabel>
 #include <QMainWindow>
 #include <QPainter>
 
+// Resources of a static library must be registered by name, outside any namespace.
+static void initPictures() { Q_INIT_RESOURCE(pictures); }
+
 namespace Look {
+
+void ensureReady() {
+    static const bool ready = [] {
+        initPictures();
+        Fonts::install();
+        return true;
+    }();
+    Q_UNUSED(ready);
+}
 
 PictureSurface::PictureSurface(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
@@ -25,6 +38,7 @@ void PictureSurface::paintEvent(QPaintEvent*) {
 }
 
 QPixmap picture(const QString& name) {
+    ensureReady();
     return QPixmap(QStringLiteral(":/pictures/") + name);
 }
 

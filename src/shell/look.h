@@ -10,6 +10,9 @@ class QMainWindow;
 // top-left corner, and the colours and fonts of their controls.
 namespace Look {
 
+// Makes the pictures and fonts ready; every window calls it, the work is done once.
+void ensureReady();
+
 // A surface that draws a picture at its own size from its top-left corner, neither
 // stretched nor tiled; beyond the picture the back colour shows.
 class PictureSurface : public QWidget {

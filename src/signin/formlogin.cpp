@@ -21,6 +21,7 @@ const QString WrongPair = QStringLiteral("Kode Satpam atau Password Satpam Salah
 } // namespace
 
 FormLogin::FormLogin(FormMenuUtama* menuUtama) : QDialog(menuUtama), menuUtama(menuUtama) {
+    Look::ensureReady();
     setObjectName(QStringLiteral("FormLogin"));
     setWindowTitle(QStringLiteral("Form Login"));
     setFixedSize(Toolkit::px(5280), Toolkit::px(3090));

@@ -1,0 +1,144 @@
+// The main window: its menus, the lock, the status bar and the clock.
+#include "support/fixture.h"
+
+#include "data/module1.h"
+#include "shell/formmenuutama.h"
+#include "shell/toolkit.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QtTest>
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsLockedWithoutDatabase();
+    void menusInOrderWithoutAccessKeys();
+    void statusBarPanels();
+    void unlockAndLock();
+    void clockFillsPanels();
+    void keluarAndFrameCloseEndTheProgram();
+
+private:
+    static bool enabled(FormMenuUtama& w, const char* name) {
+        return child<QAction>(&w, QString::fromLatin1(name))->isEnabled();
+    }
+};
+
+void TestMainWindow::startsLockedWithoutDatabase() {
+    QTemporaryDir empty;
+    Module1::setDirectoryForTesting(empty.path());
+    FormMenuUtama w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(enabled(w, "MnFile"));
+    QVERIFY(enabled(w, "MnLogin"));
+    QVERIFY(enabled(w, "MnKeluar"));
+    QVERIFY(!enabled(w, "MnLogout"));
+    QVERIFY(!enabled(w, "MnMaster"));
+    QVERIFY(!enabled(w, "MnPesan"));
+    for (int panel : {2, 4, 6})
+        QCOMPARE(w.panelText(panel), QString());
+    // Start-up touched no database: nothing was created where the file would be.
+    QVERIFY(QDir(empty.path()).isEmpty());
+    QCOMPARE(w.windowTitle(), QStringLiteral("MenuUtamaAplikasiJagawisma"));
+}
+
+void TestMainWindow::menusInOrderWithoutAccessKeys() {
+    FormMenuUtama w;
+    QStringList bar;
+    for (QAction* a : w.menuBar()->actions())
+        bar << a->objectName() + "=" + a->text();
+    QCOMPARE(bar, (QStringList{"MnFile=File", "MnMaster=Master", "MnPesan=Pesan"}));
+    auto items = [&](const char* menu) {
+        QStringList list;
+        for (QAction* a : child<QMenu>(&w, QString::fromLatin1(menu))->actions())
+            list << a->objectName() + "=" + a->text();
+        return list;
+    };
+    QCOMPARE(items("MnFile"), (QStringList{"MnLogin=Login", "MnLogout=Logout", "MnKeluar=Keluar"}));
+    QCOMPARE(items("MnMaster"), (QStringList{"MnSatpam=Satpam", "MnPetugaPos1=PetugasPos1",
+                                             "MnPetugasPos2=PetugasPos2",
+                                             "MnPetugasPos3=PetugasPos3"}));
+    for (QAction* a : w.findChildren<QAction*>()) {
+        QVERIFY2(!a->text().contains('&'), qPrintable(a->text()));
+        QVERIFY(a->shortcut().isEmpty());
+    }
+}
+
+void TestMainWindow::statusBarPanels() {
+    FormMenuUtama w;
+    const QStringList captions{"KODE", "", "NAMA", "", "LEVEL", "", "JAM", "", "TANGGAL", ""};
+    const int widths[] = {40, 96, 96, 96, 96, 96, 96, 96, 96, 96};
+    child<QStatusBar>(&w, "STBar");
+    for (int panel = 1; panel <= 10; ++panel) {
+        auto* label = child<QLabel>(&w, QStringLiteral("Panel%1").arg(panel));
+        if (panel % 2)
+            QCOMPARE(label->text(), captions[panel - 1]);
+        QCOMPARE(label->minimumWidth(), widths[panel - 1]);
+    }
+}
+
+void TestMainWindow::unlockAndLock() {
+    FormMenuUtama w;
+    w.setPanelText(2, "S01");
+    w.setPanelText(4, "Budi");
+    w.setPanelText(6, "USER");
+    w.Terbuka();
+    QVERIFY(!enabled(w, "MnLogin"));
+    QVERIFY(enabled(w, "MnLogout"));
+    QVERIFY(enabled(w, "MnMaster"));
+    QVERIFY(enabled(w, "MnPesan"));
+    QCOMPARE(w.panelText(4), QStringLiteral("Budi"));
+
+    // Logout through the menu.
+    child<QAction>(&w, "MnLogout")->trigger();
+    QVERIFY(enabled(w, "MnLogin"));
+    QVERIFY(!enabled(w, "MnLogout"));
+    QVERIFY(!enabled(w, "MnMaster"));
+    QVERIFY(!enabled(w, "MnPesan"));
+    for (int panel : {2, 4, 6})
+        QCOMPARE(w.panelText(panel), QString());
+    QCOMPARE(w.panelText(1), QStringLiteral("KODE"));
+}
+
+void TestMainWindow::clockFillsPanels() {
+    FormMenuUtama w;
+    QCOMPARE(w.panelText(8), QString());
+    QCOMPARE(child<QTimer>(&w, "Timer1")->interval(), 100);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.panelText(8).isEmpty(), 1000);
+    QCOMPARE(w.panelText(10), QLocale::system().toString(QDate::currentDate(),
+                                                         QLocale::ShortFormat));
+    // Hours, minutes and seconds: the seconds change within a little over a second.
+    const QString first = w.panelText(8);
+    QVERIFY(first.count(QRegularExpression("\\d+")) >= 3);
+    QTRY_VERIFY_WITH_TIMEOUT(w.panelText(8) != first, 2500);
+    // Logout leaves the clock alone.
+    w.Terkunci();
+    QVERIFY(!w.panelText(8).isEmpty());
+}
+
+void TestMainWindow::keluarAndFrameCloseEndTheProgram() {
+    int ended = 0;
+    Toolkit::setEndHandler([&] { ++ended; });
+    {
+        FormMenuUtama w;
+        w.show();
+        child<QAction>(&w, "MnKeluar")->trigger();
+        QCOMPARE(ended, 1);
+        w.Terbuka();
+        child<QAction>(&w, "MnKeluar")->trigger();
+        QCOMPARE(ended, 2);
+        w.close();
+        QCOMPARE(ended, 3);
+    }
+    Toolkit::setEndHandler({});
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
