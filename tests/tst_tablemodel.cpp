@@ -200,7 +200,9 @@ private slots:
         TableModel model(GridConnection);
         QVERIFY(!model.setTable(table).isValid());
         QVERIFY(!model.refresh().isValid());
-        const QStringList expected = Schema::columns(table);
+        QStringList expected = Schema::columns(table);
+        // The guards' grid leaves the password hashes in the database.
+        expected.removeAll(QStringLiteral("PasswordSatpam"));
         QCOMPARE(model.columnCount(), expected.size());
         QStringList shown;
         for (int c = 0; c < model.columnCount(); ++c)

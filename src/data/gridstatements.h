@@ -23,13 +23,17 @@ struct GridStatements {
 
 namespace Grid {
 
+// The guards' grid never reads the password hashes: they have no business on a screen.
 inline constexpr GridStatements Satpam{
     "TBL_SATPAM",
     "SELECT count(*) FROM TBL_SATPAM",
     "SELECT (SELECT min(rowid) FROM TBL_SATPAM), (SELECT max(rowid) FROM TBL_SATPAM)",
-    "PRAGMA table_info(TBL_SATPAM)",
-    "SELECT rowid, * FROM TBL_SATPAM WHERE rowid >= ? ORDER BY rowid LIMIT ? OFFSET ?",
-    "SELECT rowid, * FROM TBL_SATPAM WHERE rowid <= ? ORDER BY rowid DESC LIMIT ? OFFSET ?",
+    "SELECT cid, name FROM pragma_table_info('TBL_SATPAM') WHERE name <> 'PasswordSatpam' "
+    "ORDER BY cid",
+    "SELECT rowid, KodeSatpam, NamaSatpam, LevelSatpam FROM TBL_SATPAM WHERE rowid >= ? "
+    "ORDER BY rowid LIMIT ? OFFSET ?",
+    "SELECT rowid, KodeSatpam, NamaSatpam, LevelSatpam FROM TBL_SATPAM WHERE rowid <= ? "
+    "ORDER BY rowid DESC LIMIT ? OFFSET ?",
 };
 
 inline constexpr GridStatements Petugas{

@@ -77,7 +77,3 @@ void FormMasterSatpam::fillFromRow(const QSqlQuery& row) {
     texts[2]->clear();
     Combo1->setEditText(row.value(QStringLiteral("LevelSatpam")).toString());
 }
-
-QStringList FormMasterSatpam::hiddenGridColumns() const {
-    return {QStringLiteral("PasswordSatpam")};
-}

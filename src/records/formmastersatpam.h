@@ -3,8 +3,8 @@
 #include "recordform.h"
 
 // The list of guards who may sign in. Passwords are stored only as hashes, so a lookup
-// cannot show one: the password field is left empty, and an edit keeps the stored password
-// unless a new one is typed.
+// cannot show one: the password field is left empty, an edit keeps the stored password
+// unless a new one is typed, and the grid leaves the password column out.
 class FormMasterSatpam : public RecordForm {
     Q_OBJECT
 
@@ -17,5 +17,4 @@ protected:
     Store::Outcome updateRow() override;
     void fillFromRow(const QSqlQuery& row) override;
     void ownAddition() override;
-    QStringList hiddenGridColumns() const override;
 };

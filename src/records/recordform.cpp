@@ -114,6 +114,10 @@ void RecordForm::addGrid(QRect twips) {
 void RecordForm::addDataControl(QRect twips) {
     Adodc1 = new DataControl(QStringLiteral("Adodc1_") + objectName(), this);
     Adodc1->setGeometry(Toolkit::twips(twips.x(), twips.y(), twips.width(), twips.height()));
+    // A grid read that fails after the table was loaded is told once, like any failure.
+    connect(Adodc1, &DataControl::readFailed, this, [this](const QSqlError& error) {
+        Toolkit::pesanGalat(this, Messages::GagalMuat, error);
+    });
 }
 
 void RecordForm::setFocusOrder(const QList<QWidget*>& order) {
@@ -153,8 +157,6 @@ void RecordForm::MunculData() {
     if (!error.isValid())
         error = Adodc1->refresh(tableName);
     Adodc1->bind(DataGrid1);
-    for (const QString& column : hiddenGridColumns())
-        DataGrid1->setColumnHidden(Schema::columns(tableName).indexOf(column), true);
     if (error.isValid())
         Toolkit::pesanGalat(this, Messages::GagalMuat, error);
 }

@@ -59,8 +59,6 @@ protected:
     virtual void fillFromRow(const QSqlQuery& row);
     // The form's own step of KondisiAwal, after the fields and list are reset.
     virtual void ownAddition() {}
-    // Columns of the table that the grid must not show.
-    virtual QStringList hiddenGridColumns() const { return {}; }
 
     // Building blocks for a form's screen. Positions are in twips, relative to the parent.
     QLabel* addLabel(const char* name, const QString& caption, QRect twips,

@@ -1,0 +1,203 @@
+// Signing in: the dialog, the check against the guard table, and the main window after it.
+#include "support/fixture.h"
+
+#include "shell/formmenuutama.h"
+#include "signin/formlogin.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QString WrongPair = QStringLiteral("Kode Satpam atau Password Satpam Salah!");
+
+// Opens the dialog from the menu, as the guard does, and runs body while it is shown. If
+// the body leaves the dialog open, it is cancelled afterwards.
+void withLoginDialog(FormMenuUtama& w, const std::function<void(FormLogin*)>& body) {
+    bool ran = false;
+    QTimer::singleShot(0, &w, [&] {
+        auto* dialog = w.findChild<FormLogin*>();
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        body(dialog);
+        ran = true;
+        if (w.findChild<FormLogin*>() && dialog->isVisible())
+            click(child<QPushButton>(dialog, "Command2"));
+    });
+    child<QAction>(&w, "MnLogin")->trigger();
+    QVERIFY(ran);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Every way out unloads the dialog.
+    QVERIFY(!w.findChild<FormLogin*>());
+}
+
+void signIn(FormLogin* d, const QString& code, const QString& password) {
+    typeInto(child<QLineEdit>(d, "Text1"), code);
+    typeInto(child<QLineEdit>(d, "Text2"), password);
+    click(child<QPushButton>(d, "Command1"));
+}
+
+bool unlocked(FormMenuUtama& w) {
+    return !child<QAction>(&w, "MnLogin")->isEnabled() &&
+           child<QAction>(&w, "MnLogout")->isEnabled() &&
+           child<QAction>(&w, "MnMaster")->isEnabled() &&
+           child<QAction>(&w, "MnPesan")->isEnabled();
+}
+
+} // namespace
+
+class TestSignIn : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        fixture = std::make_unique<DatabaseFixture>();
+        fixture->addGuard("S01", "Budi Santoso", "USER", "rahasia");
+        fixture->addGuard("S02", "Ani", "Kepala Regu", "kunci'1");
+        recorder = std::make_unique<MessageRecorder>();
+    }
+    void cleanup() {
+        recorder.reset();
+        fixture.reset();
+    }
+
+    void dialogLayout();
+    void rightPairUnlocks_data();
+    void rightPairUnlocks();
+    void refusedPairsKeepFields_data();
+    void refusedPairsKeepFields();
+    void cancelLeavesLocked();
+    void eachOpeningStartsEmpty();
+    void databaseFailureLeavesLocked();
+
+private:
+    std::unique_ptr<DatabaseFixture> fixture;
+    std::unique_ptr<MessageRecorder> recorder;
+};
+
+void TestSignIn::dialogLayout() {
+    FormMenuUtama w;
+    withLoginDialog(w, [](FormLogin* d) {
+        QCOMPARE(d->windowTitle(), QStringLiteral("Form Login"));
+        QCOMPARE(child<QLineEdit>(d, "Text2")->echoMode(), QLineEdit::Password);
+        auto* login = child<QPushButton>(d, "Command1");
+        auto* cancel = child<QPushButton>(d, "Command2");
+        QCOMPARE(login->text(), QStringLiteral("Login"));
+        QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+        QVERIFY(!login->isDefault() && !login->autoDefault());
+        QVERIFY(!cancel->isDefault() && !cancel->autoDefault());
+        // Tab order: code, password, Login, Cancel.
+        QCOMPARE(child<QLineEdit>(d, "Text1")->nextInFocusChain(), child<QLineEdit>(d, "Text2"));
+        QCOMPARE(child<QLineEdit>(d, "Text2")->nextInFocusChain(), login);
+        QCOMPARE(login->nextInFocusChain(), cancel);
+        // Enter in a field presses nothing.
+        typeInto(child<QLineEdit>(d, "Text1"), "S01");
+        typeInto(child<QLineEdit>(d, "Text2"), "rahasia");
+        pressEnter(child<QLineEdit>(d, "Text2"));
+        QVERIFY(d->isVisible());
+    });
+    QVERIFY(!unlocked(w));
+}
+
+void TestSignIn::rightPairUnlocks_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("level");
+    QTest::newRow("user") << "S01" << "rahasia" << "Budi Santoso" << "USER";
+    QTest::newRow("free-text level, quote in password")
+        << "S02" << "kunci'1" << "Ani" << "Kepala Regu";
+}
+
+void TestSignIn::rightPairUnlocks() {
+    QFETCH(QString, code);
+    QFETCH(QString, password);
+    QFETCH(QString, name);
+    QFETCH(QString, level);
+    FormMenuUtama w;
+    w.show();
+    withLoginDialog(w, [&](FormLogin* d) { signIn(d, code, password); });
+    QVERIFY(recorder->messages.isEmpty());
+    QVERIFY(unlocked(w));
+    QCOMPARE(w.panelText(2), code);
+    QCOMPARE(w.panelText(4), name);
+    QCOMPARE(w.panelText(6), level);
+    QVERIFY(w.isVisible());
+}
+
+void TestSignIn::refusedPairsKeepFields_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("wrong password") << "S01" << "Rahasia";
+    QTest::newRow("unknown code") << "S99" << "rahasia";
+    QTest::newRow("code with trailing blank") << "S01 " << "rahasia";
+    QTest::newRow("empty fields") << "" << "";
+    QTest::newRow("injection") << "S01' or '1'='1" << "' or '1'='1";
+    QTest::newRow("another guard's password") << "S02" << "rahasia";
+}
+
+void TestSignIn::refusedPairsKeepFields() {
+    QFETCH(QString, code);
+    QFETCH(QString, password);
+    FormMenuUtama w;
+    withLoginDialog(w, [&](FormLogin* d) {
+        signIn(d, code, password);
+        QCOMPARE(recorder->take(), WrongPair);
+        QVERIFY(d->isVisible());
+        QCOMPARE(child<QLineEdit>(d, "Text1")->text(), code);
+        QCOMPARE(child<QLineEdit>(d, "Text2")->text(), password);
+        QCOMPARE(d->focusWidget(), child<QLineEdit>(d, "Text1"));
+        // Another try in the same dialog succeeds.
+        signIn(d, "S01", "rahasia");
+        QVERIFY(recorder->messages.isEmpty());
+    });
+    QVERIFY(unlocked(w));
+    QCOMPARE(w.panelText(2), QStringLiteral("S01"));
+}
+
+void TestSignIn::cancelLeavesLocked() {
+    FormMenuUtama w;
+    withLoginDialog(w, [](FormLogin* d) {
+        typeInto(child<QLineEdit>(d, "Text1"), "S01");
+        typeInto(child<QLineEdit>(d, "Text2"), "rahasia");
+        click(child<QPushButton>(d, "Command2"));
+        QVERIFY(!d->isVisible());
+    });
+    QVERIFY(!unlocked(w));
+    for (int panel : {2, 4, 6})
+        QCOMPARE(w.panelText(panel), QString());
+}
+
+void TestSignIn::eachOpeningStartsEmpty() {
+    FormMenuUtama w;
+    for (int i = 0; i < 2; ++i) {
+        withLoginDialog(w, [](FormLogin* d) {
+            QCOMPARE(child<QLineEdit>(d, "Text1")->text(), QString());
+            QCOMPARE(child<QLineEdit>(d, "Text2")->text(), QString());
+            QCOMPARE(d->focusWidget(), child<QLineEdit>(d, "Text1"));
+            typeInto(child<QLineEdit>(d, "Text1"), "S01");
+            typeInto(child<QLineEdit>(d, "Text2"), "salah");
+            click(child<QPushButton>(d, "Command1"));
+        });
+    }
+}
+
+void TestSignIn::databaseFailureLeavesLocked() {
+    FormMenuUtama w;
+    QVERIFY(QFile::remove(fixture->path()));
+    withLoginDialog(w, [&](FormLogin* d) {
+        signIn(d, "S01", "rahasia");
+        const QString said = recorder->take();
+        QVERIFY2(said.contains("galat 14"), qPrintable(said));
+        QVERIFY(d->isVisible());
+        QCOMPARE(child<QLineEdit>(d, "Text1")->text(), QStringLiteral("S01"));
+    });
+    QVERIFY(!unlocked(w));
+    QVERIFY(!QFile::exists(fixture->path()));
+}
+
+QTEST_MAIN(TestSignIn)
+#include "tst_signin.moc"
