@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <utility>
+
 namespace {
 
 Toolkit::MessageHandler& messageHandler() {
@@ -49,7 +51,9 @@ void pesanGalat(QWidget* parent, const QString& action, const QSqlError& error) 
     pesan(parent, teksGalat(action, error));
 }
 
-void setMessageHandler(MessageHandler handler) { messageHandler() = std::move(handler); }
+MessageHandler setMessageHandler(MessageHandler handler) {
+    return std::exchange(messageHandler(), std::move(handler));
+}
 
 void akhiriProgram() {
     if (endHandler()) {

@@ -23,8 +23,9 @@ void pesanGalat(QWidget* parent, const QString& action, const QSqlError& error);
 QString teksGalat(const QString& action, const QSqlError& error);
 
 // Tests replace how messages are shown, to record them instead of opening a modal box.
+// Returns the handler that was in place, so that it can be put back.
 using MessageHandler = std::function<void(QWidget* parent, const QString& text)>;
-void setMessageHandler(MessageHandler handler);
+MessageHandler setMessageHandler(MessageHandler handler);
 
 // Ends the program at once, whatever windows are open. Tests replace it.
 void akhiriProgram();

@@ -80,10 +80,11 @@ void DatabaseFixture::exec(const QString& statement, const QStringList& values) 
 }
 
 MessageRecorder::MessageRecorder() {
-    Toolkit::setMessageHandler([this](QWidget*, const QString& text) { messages.append(text); });
+    previous_ = Toolkit::setMessageHandler(
+        [this](QWidget*, const QString& text) { messages.append(text); });
 }
 
-MessageRecorder::~MessageRecorder() { Toolkit::setMessageHandler({}); }
+MessageRecorder::~MessageRecorder() { Toolkit::setMessageHandler(previous_); }
 
 QString MessageRecorder::take() {
     QString text = last();
@@ -116,3 +117,16 @@ void click(QWidget* button) {
     // A disabled button raises no click, as for the user.
     QTest::mouseClick(b, Qt::LeftButton);
 }
+
+namespace {
+
+// A message box that no test expected would wait for a click that never comes: fail at
+// once instead, saying what the program wanted to tell.
+const bool noModalMessages = [] {
+    Toolkit::setMessageHandler([](QWidget*, const QString& text) {
+        qFatal("unexpected message box: %s", qPrintable(text));
+    });
+    return true;
+}();
+
+} // namespace

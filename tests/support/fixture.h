@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 class QWidget;
 
 // A fresh database file in a temporary directory, which the program's connection routine
@@ -42,6 +44,9 @@ public:
     QStringList messages;
     QString last() const { return messages.value(messages.size() - 1); }
     QString take();
+
+private:
+    std::function<void(QWidget*, const QString&)> previous_;
 };
 
 // Helpers to find and drive widgets by name.
