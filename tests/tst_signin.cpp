@@ -98,6 +98,9 @@ void TestSignIn::dialogLayout() {
         typeInto(child<QLineEdit>(d, "Text2"), "rahasia");
         pressEnter(child<QLineEdit>(d, "Text2"));
         QVERIFY(d->isVisible());
+        // Nor does Escape close it.
+        QTest::keyClick(child<QLineEdit>(d, "Text2"), Qt::Key_Escape);
+        QVERIFY(d->isVisible());
     });
     QVERIFY(!unlocked(w));
 }

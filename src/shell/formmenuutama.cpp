@@ -155,9 +155,8 @@ void FormMenuUtama::Timer1_Timer() {
 
 void FormMenuUtama::MnLogin_Click() {
     // A fresh dialog for every sign-in; it is gone again on every way out.
-    auto* dialog = new FormLogin(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->exec();
+    FormLogin dialog(this);
+    dialog.exec();
 }
 
 void FormMenuUtama::MnLogout_Click() { Terkunci(); }

@@ -8,6 +8,7 @@
 #include "shell/look.h"
 #include "shell/toolkit.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,6 +69,15 @@ void FormLogin::Form_Load() { Text2->setEchoMode(QLineEdit::Password); }
 void FormLogin::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     Form_Activate();
+}
+
+void FormLogin::keyPressEvent(QKeyEvent* event) {
+    // Neither button is the cancel button: Escape leaves the dialog as it is.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void FormLogin::Form_Activate() {
