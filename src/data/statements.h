@@ -30,32 +30,21 @@ inline constexpr Sql SatpamUpdateKeepPassword{
 // Sign-in selects by code only: the password is checked against the stored hash afterwards.
 inline constexpr Sql SignIn{"Select * From TBL_SATPAM where KodeSatpam = ?"};
 
-inline constexpr TableStatements Petugas{
-    "TBL_PETUGAS",
-    "Insert into TBL_PETUGAS values (?,?,?,?,?,?,?,?)",
-    "update TBL_PETUGAS set NamaTamu = ?,Alamat = ?,Tujuan = ?,Keterangan = ?,Waktu = ?, "
-    "JumlahTamu = ?,Zona= ? where KodePos=?",
-    "Delete from TBL_PETUGAS where KodePos=?",
-    "Select * From TBL_PETUGAS where KodePos = ?",
-};
+// The three visitor logs take byte-identical statements apart from the table name; the
+// names are joined to the rest at compile time, so each text is still one literal.
+#define JAGAWISMA_POST_STATEMENTS(table)                                                           \
+    TableStatements {                                                                              \
+        table, "Insert into " table " values (?,?,?,?,?,?,?,?)",                                   \
+            "update " table " set NamaTamu = ?,Alamat = ?,Tujuan = ?,Keterangan = ?,Waktu = ?, "   \
+            "JumlahTamu = ?,Zona= ? where KodePos=?",                                              \
+            "Delete from " table " where KodePos=?", "Select * From " table " where KodePos = ?"   \
+    }
 
-inline constexpr TableStatements Pos2{
-    "TBL_POS2",
-    "Insert into TBL_POS2 values (?,?,?,?,?,?,?,?)",
-    "update TBL_POS2 set NamaTamu = ?,Alamat = ?,Tujuan = ?,Keterangan = ?,Waktu = ?, "
-    "JumlahTamu = ?,Zona= ? where KodePos=?",
-    "Delete from TBL_POS2 where KodePos=?",
-    "Select * From TBL_POS2 where KodePos = ?",
-};
+inline constexpr TableStatements Petugas = JAGAWISMA_POST_STATEMENTS("TBL_PETUGAS");
+inline constexpr TableStatements Pos2 = JAGAWISMA_POST_STATEMENTS("TBL_POS2");
+inline constexpr TableStatements Pos3 = JAGAWISMA_POST_STATEMENTS("TBL_POS3");
 
-inline constexpr TableStatements Pos3{
-    "TBL_POS3",
-    "Insert into TBL_POS3 values (?,?,?,?,?,?,?,?)",
-    "update TBL_POS3 set NamaTamu = ?,Alamat = ?,Tujuan = ?,Keterangan = ?,Waktu = ?, "
-    "JumlahTamu = ?,Zona= ? where KodePos=?",
-    "Delete from TBL_POS3 where KodePos=?",
-    "Select * From TBL_POS3 where KodePos = ?",
-};
+#undef JAGAWISMA_POST_STATEMENTS
 
 inline constexpr TableStatements Pesan{
     "TBL_PESAN",
