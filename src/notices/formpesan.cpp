@@ -1,6 +1,7 @@
 #include "formpesan.h"
 
 #include "data/module1.h"
+#include "records/recordlook.h"
 #include "shell/picturebutton.h"
 
 #include <QComboBox>
@@ -33,4 +34,5 @@ FormPesan::FormPesan(QWidget* parent)
     addGrid({0, 3960, 12615, 2775});
     setFocusOrder({text4, text1, text2, text3, Combo1, Command2, Command3, Command4, DataGrid1,
                    Command1});
+    applyRecordLook(this, {.frameColour = Look::lightGrey()});
 }

@@ -1,6 +1,7 @@
 #include "formmasterpetugaspos.h"
 
 #include "data/module1.h"
+#include "records/recordlook.h"
 #include "shell/picturebutton.h"
 #include "shell/toolkit.h"
 
@@ -63,6 +64,8 @@ FormMasterPetugasPos1::FormMasterPetugasPos1(QWidget* parent)
     addGrid({120, 4440, 12615, 3255});
     setFocusOrder({DataGrid1, Command4, Command3, Command2, Combo1, texts[2], texts[1], texts[3],
                    texts[4], texts[5], texts[6], texts[0], Command1});
+    applyRecordLook(this,
+                    {.picture = "kawasan_1995x1000.jpg", .gridColour = QColor(128, 128, 128)});
 }
 
 FormMasterPetugasPos2::FormMasterPetugasPos2(QWidget* parent)
@@ -78,6 +81,7 @@ FormMasterPetugasPos2::FormMasterPetugasPos2(QWidget* parent)
     addButton(4, {10800, 1200, 1215, 1215});
     addGrid({240, 4320, 12615, 3015});
     setFocusOrder(keyFirstFocusOrder());
+    applyRecordLook(this, {.backColour = QColor(255, 255, 255), .deleteCaptionPoints = 8.25});
 }
 
 FormMasterPetugasPos3::FormMasterPetugasPos3(QWidget* parent)
@@ -95,4 +99,7 @@ FormMasterPetugasPos3::FormMasterPetugasPos3(QWidget* parent)
     addButton(4, {11280, 1320, 1935, 1095});
     addGrid({120, 4080, 13335, 3135});
     setFocusOrder(keyFirstFocusOrder());
+    applyRecordLook(this, {.frameColour = QColor(224, 224, 224),
+                           .inputIcon = "input_hijau.jpg",
+                           .centredOn = Look::Centre::Owner});
 }

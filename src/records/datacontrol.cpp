@@ -1,10 +1,13 @@
 #include "datacontrol.h"
 
 #include "data/tablemodel.h"
+#include "shell/look.h"
 
 #include <QLabel>
 #include <QTableView>
 #include <QToolButton>
+
+#include <algorithm>
 
 DataControl::DataControl(const QString& connectionName, QWidget* parent)
     : QFrame(parent), model_(new TableModel(connectionName, this)) {
@@ -12,25 +15,30 @@ DataControl::DataControl(const QString& connectionName, QWidget* parent)
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setAutoFillBackground(true);
 
-    auto arrow = [this](const char* name, Qt::ArrowType type, void (DataControl::*handler)()) {
+    auto arrow = [this](const char* name, Qt::ArrowType type, bool toEnd,
+                        void (DataControl::*handler)()) {
         auto* button = new QToolButton(this);
         button->setObjectName(QString::fromUtf8(name));
-        button->setArrowType(type);
+        button->setIcon(Look::navigationIcon(type, toEnd));
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoRaise(false);
         connect(button, &QToolButton::clicked, this, handler);
         return button;
     };
-    first_ = arrow("Adodc1First", Qt::LeftArrow, &DataControl::moveFirst);
+    first_ = arrow("Adodc1First", Qt::LeftArrow, true, &DataControl::moveFirst);
     first_->setText(QStringLiteral("|<"));
-    previous_ = arrow("Adodc1Previous", Qt::LeftArrow, &DataControl::movePrevious);
-    next_ = arrow("Adodc1Next", Qt::RightArrow, &DataControl::moveNext);
-    last_ = arrow("Adodc1Last", Qt::RightArrow, &DataControl::moveLast);
+    previous_ = arrow("Adodc1Previous", Qt::LeftArrow, false, &DataControl::movePrevious);
+    next_ = arrow("Adodc1Next", Qt::RightArrow, false, &DataControl::moveNext);
+    last_ = arrow("Adodc1Last", Qt::RightArrow, true, &DataControl::moveLast);
     last_->setText(QStringLiteral(">|"));
 
     caption_ = new QLabel(QStringLiteral("Adodc1"), this);
     caption_->setObjectName(QStringLiteral("Adodc1Caption"));
     caption_->setAlignment(Qt::AlignCenter);
+    caption_->setFont(Look::standardFont());
+    QPalette strip = palette();
+    strip.setColor(QPalette::Window, Look::buttonFace());
+    setPalette(strip);
 
     connect(model_, &TableModel::readFailed, this, &DataControl::readFailed);
 }
@@ -39,11 +47,13 @@ void DataControl::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     const QRect area = contentsRect();
     const int side = area.height();
-    first_->setGeometry(area.left(), area.top(), side, side);
-    previous_->setGeometry(area.left() + side, area.top(), side, side);
-    next_->setGeometry(area.right() + 1 - 2 * side, area.top(), side, side);
-    last_->setGeometry(area.right() + 1 - side, area.top(), side, side);
-    caption_->setGeometry(area.left() + 2 * side, area.top(), area.width() - 4 * side, side);
+    // Narrow arrows, as on the desktop's data control: the caption needs the room between.
+    const int arrow = std::min(side, 16);
+    first_->setGeometry(area.left(), area.top(), arrow, side);
+    previous_->setGeometry(area.left() + arrow, area.top(), arrow, side);
+    next_->setGeometry(area.right() + 1 - 2 * arrow, area.top(), arrow, side);
+    last_->setGeometry(area.right() + 1 - arrow, area.top(), arrow, side);
+    caption_->setGeometry(area.left() + 2 * arrow, area.top(), area.width() - 4 * arrow, side);
 }
 
 QSqlError DataControl::refresh(const QString& table) {

@@ -2,6 +2,7 @@
 
 #include "data/module1.h"
 #include "data/password.h"
+#include "recordlook.h"
 #include "shell/picturebutton.h"
 
 #include <QComboBox>
@@ -40,6 +41,7 @@ FormMasterSatpam::FormMasterSatpam(QWidget* parent)
     addButton(3, {6240, 3480, 2775, 1215});
     addButton(4, {9240, 3480, 2655, 1215});
     setFocusOrder({text1, text2, text3, Combo1, Command2, Command3, Command4, DataGrid1, Command1});
+    applyRecordLook(this, {});
 }
 
 void FormMasterSatpam::ownAddition() { texts[2]->setEchoMode(QLineEdit::Password); }

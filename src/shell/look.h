@@ -1,13 +1,21 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QIcon>
 #include <QPixmap>
 #include <QWidget>
 
+class QAbstractButton;
+class QDialog;
+class QGroupBox;
+class QLabel;
 class QMainWindow;
+class QTableView;
 
 // The look the windows share: background photographs drawn at their own size from the
-// top-left corner, and the colours and fonts of their controls.
+// top-left corner, and the colours and fonts of their controls. Windows name their own
+// pictures and colours and leave the rest to these functions.
 namespace Look {
 
 // Makes the pictures and fonts ready; every window calls it, the work is done once.
@@ -23,6 +31,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPixmap picture_;
@@ -31,8 +40,47 @@ private:
 // A picture from the program's resources (an empty pixmap if it is missing).
 QPixmap picture(const QString& name);
 
+// The desktop's colours, by the names the layouts use.
+QColor buttonFace();
+QColor buttonText();
+QColor highlightedText();
+QColor windowBackground();
+inline QColor lightGrey() {
+    return QColor(192, 192, 192);
+}
+
+// The font of every control whose layout names no other: "MS Sans Serif" 8.25 pt.
+QFont standardFont();
+
 // The main window's client area: the photograph and the banner Picture1.
 QWidget* mainBackground(QMainWindow* window);
 void applyMainWindow(QMainWindow* window);
+
+// A window without border or title bar, so it can be neither moved nor resized, placed
+// each time it is shown centred on the screen or on the window that owns it.
+enum class Centre { Screen, Owner };
+void makeBorderless(QDialog* window, Centre centre);
+void centre(QWidget* window, Centre on);
+
+// The window's back colour and its standard font.
+void setWindow(QWidget* window, const QColor& backColour);
+// A photograph behind every control of the window, from its top-left corner.
+PictureSurface* addBackground(QWidget* window, const QString& picture);
+
+// A record form's title: bold, centred, the photograph showing around its letters.
+void styleTitle(QLabel* label, qreal pointSize);
+// A field label: regular, in a single-line box; transparent unless a back colour is given.
+void styleFieldLabel(QLabel* label, const QColor& backColour = QColor());
+// An opaque label in the standard font, left-aligned.
+void styleOpaqueLabel(QLabel* label, const QColor& backColour, bool bold);
+// A button whose back colour shows (a graphical button).
+void setButtonColour(QAbstractButton* button, const QColor& backColour);
+// A record-form button: icon above, caption below in "MV Boli", on light grey.
+void stylePictureButton(QAbstractButton* button, const QString& icon, qreal captionPoints);
+void styleFrame(QGroupBox* frame, const QColor& backColour);
+void styleGrid(QTableView* grid, const QColor& backColour);
+// The arrow of a data control: a triangle pointing left or right, with a bar at its tip
+// for the arrows that go to the first or last row.
+QIcon navigationIcon(Qt::ArrowType direction, bool toEnd);
 
 } // namespace Look

@@ -61,6 +61,14 @@ FormLogin::FormLogin(FormMenuUtama* menuUtama) : QDialog(menuUtama), menuUtama(m
     setTabOrder(Text2, Command1);
     setTabOrder(Command1, Command2);
 
+    Look::makeBorderless(this, Look::Centre::Screen);
+    Look::setWindow(this, Look::highlightedText());
+    Look::styleOpaqueLabel(Label3, Look::buttonFace(), true);
+    Look::styleFieldLabel(Label1, QColor(255, 255, 255));
+    Look::styleFieldLabel(Label2, Look::highlightedText());
+    Look::setButtonColour(Command1, QColor(0, 255, 0));
+    Look::setButtonColour(Command2, QColor(255, 0, 0));
+
     Form_Load();
 }
 

@@ -1,0 +1,102 @@
+// render-screens: draws every window of the program into PNG files, so that a person can look
+// at all seven screens side by side. It runs under Qt's offscreen platform against a database
+// of its own in a temporary folder, filled with a few rows so the grids show something.
+//
+//   build/bin/render-screens [FOLDER]      (default: screens)
+
+#include "admin.h"
+#include "data/module1.h"
+#include "data/statements.h"
+#include "data/store.h"
+#include "notices/formpesan.h"
+#include "posts/formmasterpetugaspos.h"
+#include "records/formmastersatpam.h"
+#include "shell/formmenuutama.h"
+#include "signin/formlogin.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+bool fill(const QString& database) {
+    if (!Admin::initDatabase(database).isEmpty() ||
+        !Admin::addGuard(database, "S01", "Budi Santoso", "ADMIN", "rahasia").isEmpty() ||
+        !Admin::addGuard(database, "S02", "Ani Lestari", "USER", "kunci").isEmpty())
+        return false;
+    if (Module1::BukaKoneksi().isValid())
+        return false;
+    const QStringList visitor1{
+        "P001",  "Hendra", "Jl. Raya Cilegon 12", "Gudang B", "Kirim suku cadang",
+        "08:15", "2",      "ZONA MERAH"};
+    const QStringList visitor2{"P002",  "Sri Wahyuni", "Serang", "Kantor",
+                               "Rapat", "09:40",       "1",      "ZONA BIRU"};
+    for (const TableStatements* table :
+         {&Statements::Petugas, &Statements::Pos2, &Statements::Pos3}) {
+        for (const QStringList& row : {visitor1, visitor2}) {
+            if (!Store::execute(Module1::Koneksi(), table->insert, row).ok())
+                return false;
+        }
+    }
+    return Store::execute(
+               Module1::Koneksi(), Statements::Pesan.insert,
+               {"M01", "Budi Santoso", "Pintu timur dikunci", "0812345678", "TERVERIFIKASI"})
+        .ok();
+}
+
+bool save(QWidget* window, const QDir& folder, const QString& name) {
+    window->show();
+    QApplication::processEvents();
+    const QString path = folder.filePath(name + QStringLiteral(".png"));
+    const bool saved = window->grab().save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+    window->hide();
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screens"));
+    if (!QDir().mkpath(folder.path())) {
+        std::fprintf(stderr, "render-screens: cannot make %s\n", qPrintable(folder.path()));
+        return 1;
+    }
+    QTemporaryDir data;
+    Module1::setDirectoryForTesting(data.path());
+    if (!fill(Module1::databasePath())) {
+        std::fprintf(stderr, "render-screens: cannot make the sample database\n");
+        return 1;
+    }
+
+    bool ok = true;
+    FormMenuUtama menu;
+    ok &= save(&menu, folder, QStringLiteral("1-FormMenuUtama"));
+    menu.show();
+    {
+        FormLogin login(&menu);
+        ok &= save(&login, folder, QStringLiteral("2-FormLogin"));
+    }
+    const std::unique_ptr<RecordForm> forms[] = {
+        std::make_unique<FormMasterSatpam>(&menu),
+        std::make_unique<FormMasterPetugasPos1>(&menu),
+        std::make_unique<FormMasterPetugasPos2>(&menu),
+        std::make_unique<FormMasterPetugasPos3>(&menu),
+        std::make_unique<FormPesan>(&menu),
+    };
+    int number = 3;
+    for (const auto& form : forms) {
+        form->Form_Load();
+        ok &=
+            save(form.get(), folder, QStringLiteral("%1-%2").arg(number++).arg(form->objectName()));
+    }
+    Module1::release();
+    return ok ? 0 : 1;
+}
