@@ -34,6 +34,10 @@ QSqlQuery prepared(const QSqlDatabase& db, const Sql& statement) {
     return query;
 }
 
+// A statement that did not prepare (its table gone, say) keeps the engine's reason; running
+// it anyway would replace that with a bare "No query".
+bool run(QSqlQuery& query) { return !query.lastError().isValid() && query.exec(); }
+
 } // namespace
 
 TableModel::TableModel(QString connectionName, QObject* parent)
@@ -107,14 +111,14 @@ QSqlError TableModel::load() {
         QSqlQuery columns = prepared(db_, statements_->columns);
         QSqlQuery counter = prepared(db_, statements_->count);
         QSqlQuery bounds = prepared(db_, statements_->bounds);
-        if (!columns.exec()) {
+        if (!run(columns)) {
             error = columns.lastError();
         } else {
             while (columns.next())
                 headers << columns.value(1).toString();
-            if (!counter.exec() || !counter.next())
+            if (!run(counter) || !counter.next())
                 error = counter.lastError();
-            else if (!bounds.exec() || !bounds.next())
+            else if (!run(bounds) || !bounds.next())
                 error = bounds.lastError();
         }
         if (!error.isValid()) {
@@ -241,7 +245,7 @@ bool TableModel::readPage(int first, int rows, Page& out) const {
     query.addBindValue(qint64(forward ? forwardRowid : backwardRowid));
     query.addBindValue(rows);
     query.addBindValue(qint64(forward ? forwardSteps : backwardSteps));
-    if (!query.exec()) {
+    if (!run(query)) {
         reportReadFailure(query.lastError());
         return false;
     }

@@ -286,6 +286,9 @@ void RecordForm::Text1_KeyPress(int keyAscii) {
         return;
     }
     fillFromRow(rs);
+    // A lookup left open keeps a read lock on the file: no other program could save until
+    // this form's next operation.
+    rs.finish();
 }
 
 void RecordForm::fillFromRow(const QSqlQuery& row) {

@@ -119,6 +119,8 @@ void FormLogin::CariData() {
         const QString kode = rs.value(QStringLiteral("KodeSatpam")).toString();
         const QString nama = rs.value(QStringLiteral("NamaSatpam")).toString();
         const QString level = rs.value(QStringLiteral("LevelSatpam")).toString();
+        // Left open, the lookup would keep a read lock that stops every other program saving.
+        rs.finish();
         close();
         menuUtama->show();
         menuUtama->setPanelText(2, kode);
