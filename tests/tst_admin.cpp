@@ -72,7 +72,13 @@ void TestAdmin::initCreatesTablesPrivately() {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "check");
         db.setDatabaseName(path);
         QVERIFY(db.open());
-        QCOMPARE(db.tables().size(), 5);
+        // The five tables and the row counts the engine keeps for them, nothing else.
+        QStringList tables = db.tables();
+        tables.sort();
+        QStringList wanted = expected.keys();
+        wanted << "TBL_JUMLAH";
+        wanted.sort();
+        QCOMPARE(tables, wanted);
         for (auto it = expected.begin(); it != expected.end(); ++it) {
             QSqlQuery q(db);
             QVERIFY(q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(it.key())));

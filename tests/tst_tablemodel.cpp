@@ -1,14 +1,23 @@
+#include "support/fixture.h"
+#include "support/forms.h"
+
+#include "data/gridstatements.h"
 #include "data/module1.h"
 #include "data/schema.h"
 #include "data/sql.h"
+#include "data/statements.h"
 #include "data/tablemodel.h"
+#include "records/messages.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModelTester>
+#include <QLineEdit>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -29,6 +38,14 @@ constexpr Sql DeleteEveryThird{
     "DELETE FROM TBL_PETUGAS WHERE rowid BETWEEN ? AND ? AND rowid % 3 = 0"};
 constexpr Sql Lock{"BEGIN EXCLUSIVE"};
 constexpr Sql Unlock{"ROLLBACK"};
+constexpr Sql DropCountUp{"DROP TRIGGER TBL_PETUGAS_TAMBAH"};
+constexpr Sql DropCountDown{"DROP TRIGGER TBL_PETUGAS_KURANG"};
+constexpr Sql DropCounts{"DROP TABLE TBL_JUMLAH"};
+constexpr Sql InflateCount{
+    "UPDATE TBL_JUMLAH SET JumlahBaris = JumlahBaris + 100000 WHERE NamaTabel = 'TBL_PETUGAS'"};
+constexpr Sql ZeroCount{"UPDATE TBL_JUMLAH SET JumlahBaris = 0 WHERE NamaTabel = 'TBL_PETUGAS'"};
+constexpr Sql NegativeCount{
+    "UPDATE TBL_JUMLAH SET JumlahBaris = -5 WHERE NamaTabel = 'TBL_PETUGAS'"};
 
 // One fixture row; every seventh row leaves Keterangan NULL.
 QVariantList fixtureRow(const QString& prefix, int i) {
@@ -58,6 +75,13 @@ public:
         QSqlDatabase::removeDatabase(name());
     }
     QSqlDatabase& db() { return db_; }
+
+    qint64 scalar(const Sql& statement) {
+        QSqlQuery query(db_);
+        if (!query.exec(QString::fromUtf8(statement.text())) || !query.next())
+            qFatal("%s", qPrintable(query.lastError().text()));
+        return query.value(0).toLongLong();
+    }
 
     void exec(const Sql& statement, const QVariantList& values = {}) {
         QSqlQuery query(db_);
@@ -93,7 +117,7 @@ private:
     QSqlDatabase db_;
 };
 
-QStringList modelRow(const TableModel& model, int row) {
+QStringList modelRow(const QAbstractItemModel& model, int row) {
     QStringList cells;
     for (int c = 0; c < model.columnCount(); ++c)
         cells << model.data(model.index(row, c)).toString();
@@ -133,6 +157,7 @@ private slots:
 
     void cleanup() {
         Module1::setBusyTimeoutForTesting(3000);
+        Module1::release();
         dir_.reset();
     }
 
@@ -362,6 +387,128 @@ private slots:
         QVERIFY(model->cachedRowCount() <= bound);
     }
 
+    // The engine keeps every table's row count through inserts and deletes in bulk and one
+    // by one, so that a reload never has to count millions of rows.
+    void storedCountsFollowWrites() {
+        const TableStatements* const tables[] = {&Statements::Satpam, &Statements::Petugas,
+                                                 &Statements::Pos2, &Statements::Pos3,
+                                                 &Statements::Pesan};
+        static_assert(std::size(tables) == std::size(Grid::All));
+        Direct direct;
+        for (std::size_t t = 0; t < std::size(tables); ++t) {
+            const TableStatements& table = *tables[t];
+            const GridStatements& grid = *Grid::All[t];
+            QCOMPARE(QLatin1String(table.table), QLatin1String(grid.table));
+            const auto columns = Schema::columns(QString::fromLatin1(table.table)).size();
+            auto key = [](int i) { return QStringLiteral("C%1").arg(i); };
+            direct.db().transaction();
+            for (int i = 0; i < 60; ++i) {
+                QVariantList values{key(i)};
+                for (qsizetype c = 1; c < columns; ++c)
+                    values << QStringLiteral("nilai %1").arg(c);
+                direct.exec(table.insert, values);
+            }
+            direct.db().commit();
+            for (int i = 0; i < 60; i += 3)
+                direct.exec(table.remove, {key(i)});
+            // A refused insert (the code is taken) counts nothing.
+            QSqlQuery taken(direct.db());
+            taken.prepare(QString::fromUtf8(table.insert.text()));
+            for (qsizetype c = 0; c < columns; ++c)
+                taken.addBindValue(key(1));
+            QVERIFY(!taken.exec());
+            const qint64 expected =
+                (grid.table == QLatin1String("TBL_PETUGAS") ? FixtureRows : 0) + 40;
+            QCOMPARE(direct.scalar(grid.count), expected);
+            QCOMPARE(direct.scalar(grid.storedCount), expected);
+        }
+    }
+
+    // A file made before the engine kept row counts, or one whose counting was taken apart or
+    // edited by hand, is counted the long way: the grid still has every row, and no more.
+    void countedWithoutStoredCount_data() {
+        QTest::addColumn<int>("damage");
+        QTest::newRow("no counting table or triggers") << 0;
+        QTest::newRow("triggers dropped, count gone stale") << 1;
+        QTest::newRow("count larger than the table can hold") << 2;
+        QTest::newRow("count zero with rows present") << 3;
+        QTest::newRow("count negative") << 4;
+    }
+
+    void countedWithoutStoredCount() {
+        QFETCH(int, damage);
+        QList<QStringList> truth;
+        {
+            Direct direct;
+            // Counting taken apart before the writes leaves the kept count stale; a count
+            // edited after them is one these rows cannot have.
+            if (damage <= 1) {
+                direct.exec(DropCountUp);
+                direct.exec(DropCountDown);
+            }
+            if (damage == 0)
+                direct.exec(DropCounts);
+            // Rows gone from the middle: a stale count still fits between the bounds.
+            direct.exec(DeleteRowidRange, {100, 109});
+            direct.insertPetugas(QStringLiteral("N"), 0, 5);
+            if (damage >= 2)
+                direct.exec(damage == 2 ? InflateCount : damage == 3 ? ZeroCount : NegativeCount);
+            truth = direct.allPetugas();
+        }
+        auto model = openPetugas();
+        QVERIFY(model);
+        QCOMPARE(model->rowCount(), truth.size());
+        for (int row : {0, 1, int(truth.size()) / 2, int(truth.size()) - 1})
+            QCOMPARE(modelRow(*model, row), truth.at(row));
+    }
+
+    // What the guard saves through the post 1 form shows in its grid after the reload, even
+    // where the grid held the old row in memory: an edit of the last row (read by the last
+    // arrow just before), a new row at the end and a delete near the top. Qt's model tester
+    // watches every reload.
+    void changesThroughFormShowAfterReload() {
+        MessageRecorder recorder;
+        FormDriver d(formInfo(QStringLiteral("FormMasterPetugasPos1")));
+        QAbstractItemModel* model = d.grid()->model();
+        QAbstractItemModelTester tester(model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(model->rowCount(), FixtureRows);
+        click(child<QAbstractButton>(d.form(), QStringLiteral("Adodc1Last")));
+        QCOMPARE(d.grid()->currentIndex().row(), FixtureRows - 1);
+        QCOMPARE(modelRow(*model, FixtureRows - 1), expectedRow(QStringLiteral("K"), 1999));
+
+        const QString last = QStringLiteral("K01999");
+        typeInto(d.text(1), last);
+        d.enter();
+        d.press(2);
+        d.fill(last);
+        d.press(2);
+        QCOMPARE(recorder.take(), Messages::UpdateBerhasil);
+        QCOMPARE(model->rowCount(), FixtureRows);
+        QCOMPARE(modelRow(*model, FixtureRows - 1), QStringList{last} + d.defaultValues(last));
+
+        const QString added = QStringLiteral("A-BARU");
+        d.press(1);
+        d.fill(added);
+        d.press(1);
+        QCOMPARE(recorder.take(), Messages::TambahBerhasil);
+        QCOMPARE(model->rowCount(), FixtureRows + 1);
+        QCOMPARE(modelRow(*model, FixtureRows), QStringList{added} + d.defaultValues(added));
+
+        // Row 0 leaves a field empty, and a delete needs every field: the second row goes.
+        typeInto(d.text(1), QStringLiteral("K00001"));
+        d.enter();
+        d.press(3);
+        d.press(3);
+        QCOMPARE(recorder.take(), Messages::HapusBerhasil);
+        const QList<QStringList> truth = Direct().allPetugas();
+        QCOMPARE(model->rowCount(), truth.size());
+        QCOMPARE(truth.size(), FixtureRows);
+        for (int row = 0; row < truth.size(); ++row)
+            QCOMPARE(modelRow(*model, row), truth.at(row));
+        QVERIFY(recorder.messages.isEmpty());
+    }
+
     void modelTesterDuringRefreshAndReads() {
         TableModel model(GridConnection);
         QAbstractItemModelTester tester(&model,
@@ -382,5 +529,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTableModel)
+QTEST_MAIN(TestTableModel)
 #include "tst_tablemodel.moc"

@@ -12,6 +12,9 @@
 // the number of rows and the offset.
 struct GridStatements {
     const char* table;
+    // The row count as the engine keeps it in TBL_JUMLAH: no row unless both of the table's
+    // counting triggers are in place, so a file made without them is counted the long way.
+    Sql storedCount;
     Sql count;
     // Smallest and largest rowid: each sub-select is a single b-tree descent.
     Sql bounds;
@@ -26,6 +29,9 @@ namespace Grid {
 // The guards' grid never reads the password hashes: they have no business on a screen.
 inline constexpr GridStatements Satpam{
     "TBL_SATPAM",
+    "SELECT JumlahBaris FROM TBL_JUMLAH WHERE NamaTabel = 'TBL_SATPAM' AND (SELECT count(*) "
+    "FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'TBL_SATPAM' AND name IN "
+    "('TBL_SATPAM_TAMBAH', 'TBL_SATPAM_KURANG')) = 2",
     "SELECT count(*) FROM TBL_SATPAM",
     "SELECT (SELECT min(rowid) FROM TBL_SATPAM), (SELECT max(rowid) FROM TBL_SATPAM)",
     "SELECT cid, name FROM pragma_table_info('TBL_SATPAM') WHERE name <> 'PasswordSatpam' "
@@ -38,6 +44,9 @@ inline constexpr GridStatements Satpam{
 
 inline constexpr GridStatements Petugas{
     "TBL_PETUGAS",
+    "SELECT JumlahBaris FROM TBL_JUMLAH WHERE NamaTabel = 'TBL_PETUGAS' AND (SELECT count(*) "
+    "FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'TBL_PETUGAS' AND name IN "
+    "('TBL_PETUGAS_TAMBAH', 'TBL_PETUGAS_KURANG')) = 2",
     "SELECT count(*) FROM TBL_PETUGAS",
     "SELECT (SELECT min(rowid) FROM TBL_PETUGAS), (SELECT max(rowid) FROM TBL_PETUGAS)",
     "PRAGMA table_info(TBL_PETUGAS)",
@@ -47,6 +56,9 @@ inline constexpr GridStatements Petugas{
 
 inline constexpr GridStatements Pos2{
     "TBL_POS2",
+    "SELECT JumlahBaris FROM TBL_JUMLAH WHERE NamaTabel = 'TBL_POS2' AND (SELECT count(*) "
+    "FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'TBL_POS2' AND name IN "
+    "('TBL_POS2_TAMBAH', 'TBL_POS2_KURANG')) = 2",
     "SELECT count(*) FROM TBL_POS2",
     "SELECT (SELECT min(rowid) FROM TBL_POS2), (SELECT max(rowid) FROM TBL_POS2)",
     "PRAGMA table_info(TBL_POS2)",
@@ -56,6 +68,9 @@ inline constexpr GridStatements Pos2{
 
 inline constexpr GridStatements Pos3{
     "TBL_POS3",
+    "SELECT JumlahBaris FROM TBL_JUMLAH WHERE NamaTabel = 'TBL_POS3' AND (SELECT count(*) "
+    "FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'TBL_POS3' AND name IN "
+    "('TBL_POS3_TAMBAH', 'TBL_POS3_KURANG')) = 2",
     "SELECT count(*) FROM TBL_POS3",
     "SELECT (SELECT min(rowid) FROM TBL_POS3), (SELECT max(rowid) FROM TBL_POS3)",
     "PRAGMA table_info(TBL_POS3)",
@@ -65,6 +80,9 @@ inline constexpr GridStatements Pos3{
 
 inline constexpr GridStatements Pesan{
     "TBL_PESAN",
+    "SELECT JumlahBaris FROM TBL_JUMLAH WHERE NamaTabel = 'TBL_PESAN' AND (SELECT count(*) "
+    "FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'TBL_PESAN' AND name IN "
+    "('TBL_PESAN_TAMBAH', 'TBL_PESAN_KURANG')) = 2",
     "SELECT count(*) FROM TBL_PESAN",
     "SELECT (SELECT min(rowid) FROM TBL_PESAN), (SELECT max(rowid) FROM TBL_PESAN)",
     "PRAGMA table_info(TBL_PESAN)",

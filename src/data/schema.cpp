@@ -19,6 +19,33 @@ constexpr Sql CreateStatements[] = {
     "Tujuan TEXT, Keterangan TEXT, Waktu TEXT, JumlahTamu TEXT, Zona TEXT)",
     "CREATE TABLE TBL_PESAN (KodePesan TEXT PRIMARY KEY, NamaPetugas TEXT, Pesan TEXT, "
     "NoTelp TEXT, Status TEXT)",
+    // The number of rows of each table, kept by the engine itself in the same transaction as
+    // every insert and delete, whoever runs them. Counting a table of millions of rows reads
+    // all of its key index; the grids ask for the number on every reload. (A row thrown out
+    // by INSERT OR REPLACE fires no delete trigger; this program never replaces rows.)
+    "CREATE TABLE TBL_JUMLAH (NamaTabel TEXT PRIMARY KEY, JumlahBaris INTEGER NOT NULL)",
+    "INSERT INTO TBL_JUMLAH VALUES ('TBL_SATPAM', 0), ('TBL_PETUGAS', 0), ('TBL_POS2', 0), "
+    "('TBL_POS3', 0), ('TBL_PESAN', 0)",
+    "CREATE TRIGGER TBL_SATPAM_TAMBAH AFTER INSERT ON TBL_SATPAM BEGIN UPDATE TBL_JUMLAH "
+    "SET JumlahBaris = JumlahBaris + 1 WHERE NamaTabel = 'TBL_SATPAM'; END",
+    "CREATE TRIGGER TBL_SATPAM_KURANG AFTER DELETE ON TBL_SATPAM BEGIN UPDATE TBL_JUMLAH "
+    "SET JumlahBaris = JumlahBaris - 1 WHERE NamaTabel = 'TBL_SATPAM'; END",
+    "CREATE TRIGGER TBL_PETUGAS_TAMBAH AFTER INSERT ON TBL_PETUGAS BEGIN UPDATE TBL_JUMLAH "
+    "SET JumlahBaris = JumlahBaris + 1 WHERE NamaTabel = 'TBL_PETUGAS'; END",
+    "CREATE TRIGGER TBL_PETUGAS_KURANG AFTER DELETE ON TBL_PETUGAS BEGIN UPDATE TBL_JUMLAH "
+    "SET JumlahBaris = JumlahBaris - 1 WHERE NamaTabel = 'TBL_PETUGAS'; END",
+    "CREATE TRIGGER TBL_POS2_TAMBAH AFTER INSERT ON TBL_POS2 BEGIN UPDATE TBL_JUMLAH "
+    "SET JumlahBaris = JumlahBaris + 1 WHERE NamaTabel = 'TBL_POS2'; END",
+    "CREATE TRIGGER TBL_POS2_KURANG AFTER DELETE ON TBL_POS2 BEGIN UPDATE TBL_JUMLAH "
+    "SET JumlahBaris = JumlahBaris - 1 WHERE NamaTabel = 'TBL_POS2'; END",
+    "CREATE TRIGGER TBL_POS3_TAMBAH AFTER INSERT ON TBL_POS3 BEGIN UPDATE TBL_JUMLAH "
+    "SET JumlahBaris = JumlahBaris + 1 WHERE NamaTabel = 'TBL_POS3'; END",
+    "CREATE TRIGGER TBL_POS3_KURANG AFTER DELETE ON TBL_POS3 BEGIN UPDATE TBL_JUMLAH "
+    "SET JumlahBaris = JumlahBaris - 1 WHERE NamaTabel = 'TBL_POS3'; END",
+    "CREATE TRIGGER TBL_PESAN_TAMBAH AFTER INSERT ON TBL_PESAN BEGIN UPDATE TBL_JUMLAH "
+    "SET JumlahBaris = JumlahBaris + 1 WHERE NamaTabel = 'TBL_PESAN'; END",
+    "CREATE TRIGGER TBL_PESAN_KURANG AFTER DELETE ON TBL_PESAN BEGIN UPDATE TBL_JUMLAH "
+    "SET JumlahBaris = JumlahBaris - 1 WHERE NamaTabel = 'TBL_PESAN'; END",
 };
 
 const QStringList PostColumns{"KodePos", "NamaTamu", "Alamat",     "Tujuan",

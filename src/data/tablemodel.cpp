@@ -38,6 +38,14 @@ QSqlQuery prepared(const QSqlDatabase& db, const Sql& statement) {
 // it anyway would replace that with a bare "No query".
 bool run(QSqlQuery& query) { return !query.lastError().isValid() && query.exec(); }
 
+// The row count the engine keeps, if this file keeps one for the table.
+std::optional<qint64> storedCount(const QSqlDatabase& db, const GridStatements& statements) {
+    QSqlQuery query = prepared(db, statements.storedCount);
+    if (!run(query) || !query.next() || query.value(0).isNull())
+        return std::nullopt;
+    return query.value(0).toLongLong();
+}
+
 } // namespace
 
 TableModel::TableModel(QString connectionName, QObject* parent)
@@ -109,22 +117,34 @@ QSqlError TableModel::load() {
     QStringList headers;
     {
         QSqlQuery columns = prepared(db_, statements_->columns);
-        QSqlQuery counter = prepared(db_, statements_->count);
         QSqlQuery bounds = prepared(db_, statements_->bounds);
         if (!run(columns)) {
             error = columns.lastError();
         } else {
             while (columns.next())
                 headers << columns.value(1).toString();
-            if (!run(counter) || !counter.next())
-                error = counter.lastError();
-            else if (!run(bounds) || !bounds.next())
+            if (!run(bounds) || !bounds.next())
                 error = bounds.lastError();
         }
         if (!error.isValid()) {
-            count = counter.value(0).toLongLong();
+            const bool empty = bounds.value(0).isNull();
             firstRowid = bounds.value(0).toLongLong();
             lastRowid = bounds.value(1).toLongLong();
+            std::optional<qint64> stored = storedCount(db_, *statements_);
+            // A count that cannot be right for these bounds (the counting table was edited
+            // by hand, say) is not trusted.
+            if (stored &&
+                (*stored < 0 || (*stored == 0) != empty || *stored > lastRowid - firstRowid + 1))
+                stored.reset();
+            if (stored) {
+                count = *stored;
+            } else {
+                QSqlQuery counter = prepared(db_, statements_->count);
+                if (!run(counter) || !counter.next())
+                    error = counter.lastError();
+                else
+                    count = counter.value(0).toLongLong();
+            }
         }
     }
     if (error.isValid()) {

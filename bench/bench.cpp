@@ -1,0 +1,648 @@
+// jagawisma-bench: the figures that decide whether the program stays instant for a busy gate
+// with years of visitor entries. It makes its own database in a temporary directory, drives
+// the real windows offscreen, measures every baseline in the same run on the same file and
+// prints one table. Each figure is the median of repeated runs. Nothing here asserts a time:
+// the run fails only when the program does something wrong (a save not reported as done, a
+// grid that does not show the row it should).
+
+#include "firstpaint.h"
+#include "lite.h"
+
+#include "admin.h"
+#include "data/module1.h"
+#include "data/password.h"
+#include "data/statements.h"
+#include "data/tablemodel.h"
+#include "posts/formmasterpetugaspos.h"
+#include "records/messages.h"
+#include "shell/formmenuutama.h"
+#include "shell/toolkit.h"
+#include "signin/formlogin.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr Sql BulkNoSync{"PRAGMA synchronous = OFF"};
+constexpr Sql BulkCache{"PRAGMA cache_size = -262144"};
+constexpr Sql DurableWrites{"PRAGMA synchronous = FULL"};
+constexpr Sql Begin{"BEGIN"};
+constexpr Sql Commit{"COMMIT"};
+constexpr Sql InsertVisitor{"INSERT INTO TBL_PETUGAS VALUES (?,?,?,?,?,?,?,?)"};
+constexpr Sql FirstScreen{"SELECT rowid, * FROM TBL_PETUGAS ORDER BY rowid LIMIT ?"};
+constexpr Sql LastScreen{"SELECT rowid, * FROM TBL_PETUGAS ORDER BY rowid DESC LIMIT ?"};
+constexpr Sql GuardHash{"SELECT PasswordSatpam FROM TBL_SATPAM WHERE KodeSatpam = ?"};
+
+// At namespace scope, so that the database goes with it even when a failure ends the run.
+std::optional<QTemporaryDir> workDirectory;
+
+const QString GuardCode = QStringLiteral("S001");
+const QString GuardPassword = QStringLiteral("jaga-malam-2024");
+
+double msSince(long long startNs) {
+    return double(FirstPaint::monotonicNs() - startNs) / 1e6;
+}
+
+double rssMb() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return double(fields.value(1).toLongLong()) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double median(std::vector<double> samples) {
+    if (samples.empty())
+        return 0;
+    std::sort(samples.begin(), samples.end());
+    const std::size_t mid = samples.size() / 2;
+    return samples.size() % 2 ? samples[mid] : (samples[mid - 1] + samples[mid]) / 2;
+}
+
+// --- the data ------------------------------------------------------------------------
+
+// Keys sort in insertion order, as a gate's running numbers do.
+QByteArray visitorKey(long long i) {
+    return "P" + QByteArray::number(i).rightJustified(9, '0');
+}
+
+// Visitor rows [from, to) in one transaction; durability does not matter while loading.
+void addVisitors(const QString& path, long long from, long long to) {
+    static const char* const Destinations[] = {"Gudang A", "Kantor Utama", "Bengkel",
+                                               "Laboratorium", "Pos Bongkar"};
+    static const char* const Zones[] = {"ZONA MERAH", "ZONA KUNING", "ZONA BIRU", "ZONA HIJAU"};
+    LiteConnection db(path);
+    db.exec(BulkNoSync);
+    db.exec(BulkCache);
+    db.exec(Begin);
+    LiteStatement insert(db.handle(), InsertVisitor);
+    std::array<QByteArray, 8> cells;
+    for (long long i = from; i < to; ++i) {
+        cells[0] = visitorKey(i);
+        cells[1] = "Tamu " + QByteArray::number(i);
+        cells[2] = "Jl. Industri Raya No. " + QByteArray::number(i % 997 + 1);
+        cells[3] = Destinations[i % 5];
+        cells[4] = i % 11 ? QByteArray("Kunjungan kerja") : QByteArray("Antar barang");
+        char when[32];
+        std::snprintf(when, sizeof when, "2024-%02lld-%02lld %02lld:%02lld", i % 12 + 1, i % 28 + 1,
+                      i % 24, i % 60);
+        cells[5] = when;
+        cells[6] = QByteArray::number(i % 5 + 1);
+        cells[7] = Zones[i % 4];
+        for (int c = 0; c < 8; ++c)
+            insert.bind(c + 1, cells[c].constData(), int(cells[c].size()));
+        insert.step();
+        insert.reset();
+    }
+    db.exec(Commit);
+}
+
+// A connection as the program opens one: full sync on commit, the default rollback journal
+// and the same busy timeout.
+class BaselineConnection : public LiteConnection {
+public:
+    explicit BaselineConnection(const QString& path) : LiteConnection(path) { exec(DurableWrites); }
+};
+
+// Reads rows as a grid shows them: every column of each row turned into text.
+int readScreen(sqlite3* db, Sql statement, int rows) {
+    LiteStatement screen(db, statement);
+    screen.bind(1, rows);
+    int read = 0;
+    std::size_t bytes = 0;
+    while (screen.step()) {
+        for (int c = 0; c < screen.columns(); ++c) {
+            const unsigned char* text = screen.text(c);
+            bytes += text ? QString::fromUtf8(reinterpret_cast<const char*>(text)).size() : 0;
+        }
+        ++read;
+    }
+    return bytes > 0 ? read : 0;
+}
+
+// --- driving windows -----------------------------------------------------------------
+
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Runs the event loop until the widget has been painted once more.
+void waitForPaint(const PaintCounter& counter, int before, const char* what) {
+    QElapsedTimer waited;
+    waited.start();
+    while (counter.count == before) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (waited.elapsed() > 60'000)
+            benchFailure(QStringLiteral("never painted: %1").arg(QString::fromUtf8(what)));
+    }
+}
+
+void settle() {
+    QTest::qWait(20);
+}
+
+template <typename T> T* named(QWidget* parent, const char* name) {
+    T* found = parent->findChild<T*>(QString::fromUtf8(name));
+    if (!found)
+        benchFailure(QStringLiteral("no widget %1").arg(QString::fromUtf8(name)));
+    return found;
+}
+
+void expectMessage(QStringList& messages, const QString& expected) {
+    if (messages.size() != 1 || messages.first() != expected)
+        benchFailure(QStringLiteral("expected \"%1\", was told \"%2\"")
+                         .arg(expected, messages.join(QStringLiteral(" | "))));
+    messages.clear();
+}
+
+// The post 1 form, made, loaded and shown as the menu does, with the figures' probes.
+struct PostOne {
+    FormMasterPetugasPos1* form;
+    QTableView* grid;
+    PaintCounter* gridPaints;
+    const QStringList* recorded = nullptr;
+
+    PostOne()
+        : form(new FormMasterPetugasPos1(nullptr)), grid(named<QTableView>(form, "DataGrid1")),
+          gridPaints(new PaintCounter(grid->viewport())) {}
+    ~PostOne() { delete form; }
+
+    void open() {
+        form->Form_Load();
+        const int before = paints();
+        form->show();
+        waitForPaint(*gridPaints, before, "post 1 grid");
+    }
+    int paints() const { return gridPaints->count; }
+    QLineEdit* text(int number) const {
+        return named<QLineEdit>(form, QStringLiteral("Text%1").arg(number).toUtf8().constData());
+    }
+    QAbstractButton* button(int number) const {
+        return named<QAbstractButton>(form,
+                                      QStringLiteral("Command%1").arg(number).toUtf8().constData());
+    }
+    int screenRows() const {
+        return grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize() + 1;
+    }
+    void fill(const QString& key, const QString& name) {
+        text(1)->setText(key);
+        text(2)->setText(name);
+        text(3)->setText(QStringLiteral("Jl. Pelabuhan 9"));
+        text(4)->setText(QStringLiteral("Kantor Utama"));
+        text(5)->setText(QStringLiteral("Rapat"));
+        text(6)->setText(QStringLiteral("2024-06-01 09:30"));
+        text(7)->setText(QStringLiteral("3"));
+        named<QComboBox>(form, "Combo1")->setEditText(QStringLiteral("ZONA BIRU"));
+    }
+    // Clicks a save and takes two times: until the handler is done and the grid has handed
+    // over every cell of its first screen (what the baseline reads), and from there until
+    // the form has been drawn again.
+    std::pair<double, double> save(int number) {
+        const int before = paints();
+        const long long start = FirstPaint::monotonicNs();
+        button(number)->click();
+        readFirstScreen();
+        const double data = msSince(start);
+        if (!recorded->isEmpty() && !recorded->first().endsWith(QLatin1String("Berhasil")))
+            benchFailure(QStringLiteral("the save was refused: ") + recorded->join(u'|'));
+        const long long drawStart = FirstPaint::monotonicNs();
+        waitForPaint(*gridPaints, before, "grid after a save");
+        return {data, msSince(drawStart)};
+    }
+    void readFirstScreen() const {
+        const QAbstractItemModel* model = grid->model();
+        const int rows = std::min(screenRows(), model->rowCount());
+        std::size_t characters = 0;
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < model->columnCount(); ++c)
+                characters += std::size_t(model->index(r, c).data().toString().size());
+        }
+        if (rows > 0 && characters == 0)
+            benchFailure(QStringLiteral("the grid shows no rows after the reload"));
+    }
+    void enter() {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(text(1), &enter);
+    }
+    QString lastKeyShown() const {
+        const int last = grid->model()->rowCount() - 1;
+        return grid->model()->index(last, 0).data().toString();
+    }
+};
+
+// --- the table -----------------------------------------------------------------------
+
+struct Figure {
+    QString name;
+    QString unit;
+    double ours;
+    std::optional<double> baseline;
+    QString goal;
+    std::optional<bool> met;
+};
+
+std::vector<Figure> figures;
+
+void add(const QString& name, const QString& unit, const std::vector<double>& ours,
+         std::optional<std::vector<double>> baseline, const QString& goal = QStringLiteral("-"),
+         std::optional<bool> met = std::nullopt) {
+    Figure f{name, unit, median(ours), std::nullopt, goal, met};
+    if (baseline)
+        f.baseline = median(*baseline);
+    figures.push_back(f);
+    std::fprintf(stderr, "  %s: %.2f %s\n", qPrintable(name), f.ours, qPrintable(unit));
+}
+
+std::optional<double> ratio(const Figure& f) {
+    if (!f.baseline || *f.baseline < 0.05)
+        return std::nullopt;
+    return f.ours / *f.baseline;
+}
+
+void printTable(const QString& heading) {
+    std::printf("\n%s\n", qPrintable(heading));
+    std::printf("%-58s %12s %12s %9s  %-16s %s\n", "figure", "ours", "baseline", "ratio", "goal",
+                "met");
+    std::printf("%s\n", QByteArray(118, '-').constData());
+    for (const Figure& f : figures) {
+        const QString ours = QString::number(f.ours, 'f', 2) + QLatin1Char(' ') + f.unit;
+        const QString base = f.baseline
+                                 ? QString::number(*f.baseline, 'f', 2) + QLatin1Char(' ') + f.unit
+                                 : QStringLiteral("-");
+        const std::optional<double> r = ratio(f);
+        const QString shownRatio =
+            r ? QString::number(*r, 'f', 2) + QLatin1Char('x') : QStringLiteral("-");
+        const char* met = f.met ? (*f.met ? "yes" : "NO") : "";
+        std::printf("%-58s %12s %12s %9s  %-16s %s\n", qPrintable(f.name), qPrintable(ours),
+                    qPrintable(base), qPrintable(shownRatio), qPrintable(f.goal), met);
+    }
+    std::fflush(stdout);
+}
+
+// --- the stages ----------------------------------------------------------------------
+
+double startOnce(const QString& program) {
+    QProcess process;
+    process.setProgram(program);
+    const long long start = FirstPaint::monotonicNs();
+    process.start();
+    if (!process.waitForFinished(60'000) || process.exitCode() != 0)
+        benchFailure(QStringLiteral("%1 did not start: %2")
+                         .arg(program, QString::fromUtf8(process.readAllStandardError())));
+    const QByteArray out = process.readAllStandardOutput().trimmed();
+    if (!out.startsWith("painted "))
+        benchFailure(QStringLiteral("%1 reported no paint").arg(program));
+    return double(out.mid(8).toLongLong() - start) / 1e6;
+}
+
+void startUp(int runs) {
+    std::fprintf(stderr, "start-up\n");
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString ours = QDir(dir).filePath(QStringLiteral("jagawisma-bench-start"));
+    const QString bare = QDir(dir).filePath(QStringLiteral("jagawisma-bench-bare"));
+    // One of each first, so that neither pays for loading the libraries from disk.
+    startOnce(ours);
+    startOnce(bare);
+    std::vector<double> oursMs, bareMs;
+    for (int r = 0; r < runs; ++r) {
+        oursMs.push_back(startOnce(ours));
+        bareMs.push_back(startOnce(bare));
+    }
+    const double ratio = median(oursMs) / median(bareMs);
+    add(QStringLiteral("start-up to painted main window (vs bare window)"), QStringLiteral("ms"),
+        oursMs, bareMs, QStringLiteral("<= 1.3x"), ratio <= 1.3);
+}
+
+void signIn(const QString& path, int runs) {
+    std::fprintf(stderr, "sign-in\n");
+    FormMenuUtama window;
+    auto* panelPaints = new PaintCounter(named<QLabel>(&window, "Panel2"));
+    window.show();
+    settle();
+    QMenu* master = named<QMenu>(&window, "MnMaster");
+
+    QString stored;
+    {
+        LiteConnection db(path);
+        LiteStatement hash(db.handle(), GuardHash);
+        const QByteArray code = GuardCode.toUtf8();
+        hash.bind(1, code.constData(), int(code.size()));
+        if (!hash.step())
+            benchFailure(QStringLiteral("the guard is missing"));
+        stored = QString::fromUtf8(reinterpret_cast<const char*>(hash.text(0)));
+    }
+
+    std::vector<double> signInMs, checkMs;
+    for (int r = 0; r < runs; ++r) {
+        window.Terkunci();
+        auto* login = new FormLogin(&window);
+        login->show();
+        settle();
+        named<QLineEdit>(login, "Text1")->setText(GuardCode);
+        named<QLineEdit>(login, "Text2")->setText(GuardPassword);
+        const int before = panelPaints->count;
+        const long long start = FirstPaint::monotonicNs();
+        named<QAbstractButton>(login, "Command1")->click();
+        waitForPaint(*panelPaints, before, "status bar after sign-in");
+        signInMs.push_back(msSince(start));
+        if (!master->menuAction()->isEnabled() || window.panelText(2) != GuardCode)
+            benchFailure(QStringLiteral("sign-in did not unlock the menus"));
+        delete login;
+
+        const long long checkStart = FirstPaint::monotonicNs();
+        if (!Password::check(stored, GuardPassword))
+            benchFailure(QStringLiteral("the stored hash refuses the password"));
+        checkMs.push_back(msSince(checkStart));
+    }
+    add(QStringLiteral("sign-in: Login to unlocked menus (vs Password::check)"),
+        QStringLiteral("ms"), signInMs, checkMs);
+}
+
+void recordOperations(const QString& path, long long rows, int runs) {
+    std::fprintf(stderr, "record operations at %lld rows\n", rows);
+    QStringList messages;
+    const Toolkit::MessageHandler previous = Toolkit::setMessageHandler(
+        [&messages](QWidget*, const QString& text) { messages.append(text); });
+
+    PostOne post;
+    post.recorded = &messages;
+    post.open();
+    const int screenRows = post.screenRows();
+
+    std::vector<double> saveMs, saveBase, lookupMs, lookupBase, updateMs, updateBase, deleteMs,
+        deleteBase, drawMs;
+    auto record = [&drawMs](std::vector<double>& into, std::pair<double, double> times) {
+        into.push_back(times.first);
+        drawMs.push_back(times.second);
+    };
+    for (int r = 0; r < runs; ++r) {
+        const QString key = QStringLiteral("BENCH%1").arg(r, 4, 10, QLatin1Char('0'));
+        const QString name = QStringLiteral("Tamu uji %1").arg(r);
+
+        // Save of a new entry: insert, reset of the fields, grid reload and repaint.
+        post.button(1)->click();
+        post.fill(key, name);
+        record(saveMs, post.save(1));
+        expectMessage(messages, Messages::TambahBerhasil);
+
+        // Lookup by code: Enter in Text1 fills the fields.
+        post.text(1)->setText(key);
+        auto* shownName = new PaintCounter(post.text(2));
+        const int before = shownName->count;
+        const long long lookupStart = FirstPaint::monotonicNs();
+        post.enter();
+        lookupMs.push_back(msSince(lookupStart));
+        const long long drawStart = FirstPaint::monotonicNs();
+        waitForPaint(*shownName, before, "fields after a lookup");
+        drawMs.push_back(msSince(drawStart));
+        delete shownName;
+        if (post.text(2)->text() != name || !messages.isEmpty())
+            benchFailure(QStringLiteral("lookup did not find %1").arg(key));
+
+        post.button(2)->click();
+        post.fill(key, name + QStringLiteral(" (ubah)"));
+        record(updateMs, post.save(2));
+        expectMessage(messages, Messages::UpdateBerhasil);
+
+        // A delete asks for the whole entry on screen, so the guard looks it up first.
+        post.button(3)->click();
+        post.text(1)->setText(key);
+        post.enter();
+        record(deleteMs, post.save(3));
+        expectMessage(messages, Messages::HapusBerhasil);
+
+        // The same statements on a freshly opened connection, then the first screen.
+        const QByteArray baseKey =
+            QStringLiteral("BASE%1").arg(r, 4, 10, QLatin1Char('0')).toUtf8();
+        std::array<QByteArray, 8> values{
+            baseKey, name.toUtf8(), "Jl. Pelabuhan 9", "Kantor Utama", "Rapat", "2024-06-01 09:30",
+            "3",     "ZONA BIRU"};
+        enum class Binds { Row, RowKeyLast, Key };
+        auto timed = [&](std::vector<double>& into, Sql statement, Binds binds, bool changes) {
+            const long long start = FirstPaint::monotonicNs();
+            BaselineConnection db(path);
+            LiteStatement run(db.handle(), statement);
+            if (binds == Binds::Key) {
+                run.bind(1, baseKey.constData(), int(baseKey.size()));
+            } else {
+                const std::size_t shift = binds == Binds::RowKeyLast ? 1 : 0;
+                for (std::size_t c = 0; c < values.size(); ++c) {
+                    const QByteArray& v = values[(c + shift) % values.size()];
+                    run.bind(int(c) + 1, v.constData(), int(v.size()));
+                }
+            }
+            const bool row = run.step();
+            if (changes && readScreen(db.handle(), FirstScreen, screenRows) == 0)
+                benchFailure(QStringLiteral("baseline read no rows"));
+            into.push_back(msSince(start));
+            if (changes ? db.changes() != 1 : !row)
+                benchFailure(QStringLiteral("baseline: %1 did nothing")
+                                 .arg(QString::fromUtf8(statement.text())));
+        };
+        timed(saveBase, Statements::Petugas.insert, Binds::Row, true);
+        timed(lookupBase, Statements::Petugas.lookup, Binds::Key, false);
+        // A changed value, as in the form: an update that writes identical bytes is not
+        // written at all, and would leave the baseline without its commit.
+        values[1] = (name + QStringLiteral(" (ubah)")).toUtf8();
+        timed(updateBase, Statements::Petugas.update, Binds::RowKeyLast, true);
+        timed(deleteBase, Statements::Petugas.remove, Binds::Key, true);
+    }
+    const auto within = [](const std::vector<double>& ours, const std::vector<double>& base) {
+        return median(ours) <= 2 * median(base);
+    };
+    const QString at = QStringLiteral(" at %1 rows").arg(rows);
+    const QString goal = QStringLiteral("<= 2x");
+    add(QStringLiteral("save new entry + reset + grid reload") + at, QStringLiteral("ms"), saveMs,
+        saveBase, goal, within(saveMs, saveBase));
+    add(QStringLiteral("lookup by Enter in Text1") + at, QStringLiteral("ms"), lookupMs, lookupBase,
+        goal, within(lookupMs, lookupBase));
+    add(QStringLiteral("update + reset + grid reload") + at, QStringLiteral("ms"), updateMs,
+        updateBase, goal, within(updateMs, updateBase));
+    add(QStringLiteral("delete + reset + grid reload") + at, QStringLiteral("ms"), deleteMs,
+        deleteBase, goal, within(deleteMs, deleteBase));
+    add(QStringLiteral("drawing the form after any of these four"), QStringLiteral("ms"), drawMs,
+        std::nullopt);
+    Toolkit::setMessageHandler(previous);
+}
+
+void grid(const QString& path, long long rows, int runs) {
+    std::fprintf(stderr, "grid at %lld rows\n", rows);
+    const QString lastKey = QString::fromLatin1(visitorKey(rows - 1));
+    std::vector<double> openMs, openMb, arrowMs, arrowMb, dragMs, dragMb;
+    std::vector<double> firstBase, firstBaseMb, lastBase, lastBaseMb;
+    int screenRows = 0;
+    for (int r = 0; r < runs; ++r) {
+        {
+            double rss = rssMb();
+            const long long start = FirstPaint::monotonicNs();
+            PostOne post;
+            post.open();
+            openMs.push_back(msSince(start));
+            openMb.push_back(rssMb() - rss);
+            screenRows = post.screenRows();
+            if (post.grid->model()->rowCount() != rows)
+                benchFailure(QStringLiteral("the grid counts %1 rows, not %2")
+                                 .arg(post.grid->model()->rowCount())
+                                 .arg(rows));
+
+            rss = rssMb();
+            const int before = post.paints();
+            const long long arrowStart = FirstPaint::monotonicNs();
+            named<QAbstractButton>(post.form, "Adodc1Last")->click();
+            waitForPaint(*post.gridPaints, before, "grid after the last arrow");
+            arrowMs.push_back(msSince(arrowStart));
+            arrowMb.push_back(rssMb() - rss);
+            if (post.grid->currentIndex().row() != rows - 1 ||
+                post.grid->currentIndex().data().toString().isEmpty() ||
+                post.lastKeyShown() != lastKey)
+                benchFailure(QStringLiteral("the last arrow did not show the last row"));
+        }
+        {
+            PostOne post;
+            post.open();
+            QScrollBar* bar = post.grid->verticalScrollBar();
+            const double rss = rssMb();
+            const int before = post.paints();
+            const long long start = FirstPaint::monotonicNs();
+            bar->setValue(bar->maximum());
+            waitForPaint(*post.gridPaints, before, "grid after the scroll bar");
+            dragMs.push_back(msSince(start));
+            dragMb.push_back(rssMb() - rss);
+            const int bottom = post.grid->rowAt(post.grid->viewport()->height() - 1);
+            const int shownLast = bottom < 0 ? int(rows - 1) : bottom;
+            if (shownLast != rows - 1 || post.lastKeyShown() != lastKey)
+                benchFailure(
+                    QStringLiteral("the scroll bar at its end does not show the last row"));
+        }
+        // The sqlite3 C API on a fresh connection reading the same screens.
+        for (auto [statement, ms, mb] : {std::tuple{FirstScreen, &firstBase, &firstBaseMb},
+                                         std::tuple{LastScreen, &lastBase, &lastBaseMb}}) {
+            const double rss = rssMb();
+            const long long start = FirstPaint::monotonicNs();
+            {
+                BaselineConnection db(path);
+                if (readScreen(db.handle(), statement, screenRows) == 0)
+                    benchFailure(QStringLiteral("baseline read no rows"));
+                ms->push_back(msSince(start));
+                mb->push_back(rssMb() - rss);
+            }
+        }
+    }
+    const QString at = QStringLiteral(" at %1 rows").arg(rows);
+    const auto fast = [](const std::vector<double>& ms) { return median(ms) <= 50; };
+    const auto small = [](const std::vector<double>& mb) { return median(mb) <= 32; };
+    add(QStringLiteral("grid: open form to first paint") + at, QStringLiteral("ms"), openMs,
+        firstBase);
+    add(QStringLiteral("grid: memory growth opening the form") + at, QStringLiteral("MB"), openMb,
+        firstBaseMb);
+    add(QStringLiteral("grid: last row by the last arrow") + at, QStringLiteral("ms"), arrowMs,
+        lastBase, QStringLiteral("<= 50 ms"), fast(arrowMs));
+    add(QStringLiteral("grid: memory growth, last arrow") + at, QStringLiteral("MB"), arrowMb,
+        lastBaseMb, QStringLiteral("<= 32 MB"), small(arrowMb));
+    add(QStringLiteral("grid: last row by dragging the scroll bar") + at, QStringLiteral("ms"),
+        dragMs, lastBase, QStringLiteral("<= 50 ms"), fast(dragMs));
+    add(QStringLiteral("grid: memory growth, scroll bar") + at, QStringLiteral("MB"), dragMb,
+        lastBaseMb, QStringLiteral("<= 32 MB"), small(dragMb));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The windows are drawn offscreen, like the start-up programs this one starts.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("Jagawisma benchmark"));
+    options.addHelpOption();
+    const QCommandLineOption rowsOption(QStringLiteral("rows"),
+                                        QStringLiteral("Visitor rows in TBL_PETUGAS (1000000)."),
+                                        QStringLiteral("n"), QStringLiteral("1000000"));
+    const QCommandLineOption bigOption(
+        QStringLiteral("big-rows"),
+        QStringLiteral("Rows for the grid's second size; 0 leaves it out (10000000)."),
+        QStringLiteral("n"), QStringLiteral("10000000"));
+    const QCommandLineOption runsOption(QStringLiteral("runs"),
+                                        QStringLiteral("Repeated runs per figure (7)."),
+                                        QStringLiteral("n"), QStringLiteral("7"));
+    const QCommandLineOption dirOption(
+        QStringLiteral("dir"), QStringLiteral("Where the temporary database goes (the system's)."),
+        QStringLiteral("path"));
+    options.addOptions({rowsOption, bigOption, runsOption, dirOption});
+    options.process(app);
+    const long long rows = options.value(rowsOption).toLongLong();
+    const long long bigRows = options.value(bigOption).toLongLong();
+    const int runs = std::max(1, options.value(runsOption).toInt());
+    if (rows < 1 || (bigRows != 0 && bigRows <= rows))
+        benchFailure(QStringLiteral("--rows must be positive and --big-rows above it, or 0"));
+
+    const QTemporaryDir& dir = workDirectory.emplace(
+        QDir(options.isSet(dirOption) ? options.value(dirOption) : QDir::tempPath())
+            .filePath(QStringLiteral("jagawisma-bench-XXXXXX")));
+    if (!dir.isValid())
+        benchFailure(QStringLiteral("no temporary directory"));
+    Module1::setDirectoryForTesting(dir.path());
+    const QString path = Module1::databasePath();
+    if (const QString failure = Admin::initDatabase(path); !failure.isEmpty())
+        benchFailure(failure);
+    if (const QString failure = Admin::addGuard(path, GuardCode, QStringLiteral("Budi Santoso"),
+                                                QStringLiteral("Admin"), GuardPassword);
+        !failure.isEmpty())
+        benchFailure(failure);
+
+    QElapsedTimer loading;
+    loading.start();
+    addVisitors(path, 0, rows);
+    std::fprintf(stderr, "made %lld rows in %.1f s\n", rows, double(loading.elapsed()) / 1000);
+
+    startUp(runs);
+    signIn(path, runs);
+    recordOperations(path, rows, runs);
+    grid(path, rows, runs);
+    if (bigRows > 0) {
+        loading.restart();
+        addVisitors(path, rows, bigRows);
+        std::fprintf(stderr, "made %lld rows in %.1f s\n", bigRows,
+                     double(loading.elapsed()) / 1000);
+        grid(path, bigRows, runs);
+    }
+    Module1::release();
+
+    printTable(QStringLiteral("Jagawisma benchmark: %1 rows%2, median of %3 runs")
+                   .arg(rows)
+                   .arg(bigRows > 0 ? QStringLiteral(" and %1 rows").arg(bigRows) : QString())
+                   .arg(runs));
+    return 0;
+}
