@@ -19,11 +19,11 @@ constexpr int DefaultBusyTimeoutMs = 3000;
 
 // Full sync on commit with the rollback journal: a save is reported as done only after
 // SQLite has flushed it to disk, so a power cut or a killed process never loses it and
-// never leaves a half-written file behind.
+// never leaves a half-written file behind. Setting it makes SQLite read the schema, and so
+// the file header: a file that is not a database is reported when the connection opens
+// rather than at the first statement, with no further query on the hot path of every
+// operation.
 constexpr Sql DurableWrites{"PRAGMA synchronous = FULL"};
-// Reading the schema makes SQLite read the file header, so a file that is not a database
-// is reported when the connection opens rather than at the first statement.
-constexpr Sql ReadHeader{"SELECT count(*) FROM sqlite_master"};
 
 struct Slots {
     QSqlDatabase koneksi;
@@ -73,14 +73,12 @@ QSqlError openNamed(const QString& name, const QString& path, QSqlDatabase& out)
     out = db;
     if (!db.open())
         return db.lastError();
-    for (const Sql& statement : {DurableWrites, ReadHeader}) {
-        QSqlQuery query(db);
-        if (!query.exec(QString::fromUtf8(statement.text()))) {
-            QSqlError error = query.lastError();
-            query = QSqlQuery();
-            db.close();
-            return error;
-        }
+    QSqlQuery query(db);
+    if (!query.exec(QString::fromUtf8(DurableWrites.text()))) {
+        QSqlError error = query.lastError();
+        query = QSqlQuery();
+        db.close();
+        return error;
     }
     return {};
 }
