@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -137,6 +138,18 @@ int runSelfUnprivileged(const QString& function, const QString& tag, QString& lo
                                     QFileDevice::ReadGroup | QFileDevice::ExeGroup);
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The sanitizer build names a suppressions file in the source tree, which that user may
+    // not be allowed to read: it goes along with the copy.
+    static const QRegularExpression suppressions(QStringLiteral("suppressions=([^:]+)"));
+    const QString lsan = env.value(QStringLiteral("LSAN_OPTIONS"));
+    if (const QRegularExpressionMatch m = suppressions.match(lsan); m.hasMatch()) {
+        const QString local = place.filePath(QStringLiteral("lsan.supp"));
+        QFile::copy(m.captured(1), local);
+        QFile::setPermissions(local, QFileDevice::ReadOwner | QFileDevice::ReadOther |
+                                         QFileDevice::ReadGroup);
+        env.insert(QStringLiteral("LSAN_OPTIONS"),
+                   QString(lsan).replace(m.capturedStart(1), m.capturedLength(1), local));
+    }
     env.insert(QStringLiteral("HOME"), QDir::tempPath());
     env.insert(QStringLiteral("TMPDIR"), QDir::tempPath());
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
