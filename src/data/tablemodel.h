@@ -24,8 +24,10 @@ class TableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    static constexpr int PageRows = 256;
-    static constexpr int CachedPages = 4;
+    // A page is a little more than the tallest grid shows, so that the reload after every
+    // save reads about one screen of rows; the cache still holds a thousand rows.
+    static constexpr int PageRows = 32;
+    static constexpr int CachedPages = 32;
 
     explicit TableModel(QString connectionName, QObject* parent = nullptr);
     ~TableModel() override;
