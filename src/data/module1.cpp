@@ -64,7 +64,12 @@ QSqlQuery& lookup(std::optional<QSqlQuery>& slot) {
 }
 
 QSqlError openNamed(const QString& name, const QString& path, QSqlDatabase& out) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    // Closing and opening the same connection object gives a freshly opened file handle
+    // without making a new driver each time.
+    QSqlDatabase db = QSqlDatabase::contains(name)
+                          ? QSqlDatabase::database(name, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.close();
     // mode=rw: a missing file is an error, never a new empty database.
     db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
                        QStringLiteral("?mode=rw"));
@@ -92,8 +97,6 @@ QSqlError Module1::BukaKoneksi() {
         s.postRoutineAdded = true;
     }
     clearLookups(s);
-    s.koneksi = QSqlDatabase();
-    dropConnection(KoneksiName);
 
     QSqlError error = openNamed(KoneksiName, databasePath(), s.koneksi);
     s.rsSatpam.emplace(s.koneksi);
@@ -122,7 +125,6 @@ QSqlError Module1::openConnection(const QString& connectionName) {
 }
 
 QSqlError Module1::openConnection(const QString& connectionName, const QString& path) {
-    dropConnection(connectionName);
     QSqlDatabase db;
     return openNamed(connectionName, path, db);
 }

@@ -42,12 +42,13 @@ QString timeFormat() {
 } // namespace
 
 FormMenuUtama::FormMenuUtama(QWidget* parent) : QMainWindow(parent) {
+    Look::MainPictures pictures = Look::startLoadingMainPictures();
     Look::ensureReady();
     setObjectName(QStringLiteral("FormMenuUtama"));
     setWindowTitle(QStringLiteral("MenuUtamaAplikasiJagawisma"));
     buildMenus();
     buildStatusBar();
-    buildBackground();
+    buildBackground(pictures);
     Look::applyMainWindow(this);
     resize(px(14535), px(7935) + menuBar()->sizeHint().height());
 
@@ -112,7 +113,9 @@ void FormMenuUtama::buildStatusBar() {
     setStatusBar(STBar);
 }
 
-void FormMenuUtama::buildBackground() { setCentralWidget(Look::mainBackground(this)); }
+void FormMenuUtama::buildBackground(Look::MainPictures& pictures) {
+    setCentralWidget(Look::mainBackground(this, pictures));
+}
 
 QString FormMenuUtama::panelText(int panel) const { return panels.at(panel - 1)->text(); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "look.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -48,7 +50,7 @@ private:
 
     void buildMenus();
     void buildStatusBar();
-    void buildBackground();
+    void buildBackground(Look::MainPictures& pictures);
 
     QMenu* MnFile = nullptr;
     QMenu* MnMaster = nullptr;

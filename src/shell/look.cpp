@@ -129,9 +129,21 @@ QColor systemColour(QPalette::ColorRole role) {
 
 } // namespace
 
+namespace {
+
+void ensurePictures() {
+    static const bool registered = [] {
+        initPictures();
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+} // namespace
+
 void ensureReady() {
     static const bool ready = [] {
-        initPictures();
+        ensurePictures();
         Fonts::install();
         return true;
     }();
@@ -182,15 +194,26 @@ QFont standardFont() {
     return Fonts::font(QString::fromLatin1(Fonts::sansSerif), 8.25);
 }
 
-QWidget* mainBackground(QMainWindow* window) {
+MainPictures startLoadingMainPictures() {
+    // The resources must be registered before another thread reads them.
+    ensurePictures();
+    auto load = [](const char* name) {
+        return std::async(std::launch::async, [name] {
+            return QImage(QStringLiteral(":/pictures/") + QString::fromLatin1(name));
+        });
+    };
+    return {load("kawasan_1336x670.jpg"), load("banner.png")};
+}
+
+QWidget* mainBackground(QMainWindow* window, MainPictures& pictures) {
     auto* surface = new PictureSurface(window);
     surface->setObjectName(QStringLiteral("Latar"));
-    surface->setPicture(picture(QStringLiteral("kawasan_1336x670.jpg")));
+    surface->setPicture(QPixmap::fromImage(pictures.photograph.get()));
     auto* banner = new QLabel(surface);
     banner->setObjectName(QStringLiteral("Picture1"));
     banner->setGeometry(Toolkit::twips(4680, 0, 10575, 1335));
     banner->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    banner->setPixmap(picture(QStringLiteral("banner.png")));
+    banner->setPixmap(QPixmap::fromImage(pictures.banner.get()));
     return surface;
 }
 
