@@ -36,7 +36,9 @@ QSqlQuery prepared(const QSqlDatabase& db, const Sql& statement) {
 
 // A statement that did not prepare (its table gone, say) keeps the engine's reason; running
 // it anyway would replace that with a bare "No query".
-bool run(QSqlQuery& query) { return !query.lastError().isValid() && query.exec(); }
+bool run(QSqlQuery& query) {
+    return !query.lastError().isValid() && query.exec();
+}
 
 // The row count the engine keeps, if this file keeps one for the table.
 std::optional<qint64> storedCount(const QSqlDatabase& db, const GridStatements& statements) {
@@ -80,25 +82,61 @@ QString TableModel::table() const {
 }
 
 QSqlError TableModel::refresh() {
-    beginResetModel();
-    clear();
-    QSqlError error = load();
-    if (error.isValid())
+    Shape shape;
+    const QSqlError error = load(shape);
+    const int rows = int(std::min<qint64>(shape.count, std::numeric_limits<int>::max()));
+    if (error.isValid() || shape.headers != headers_ || rowCount_ == 0 || rows == 0) {
+        beginResetModel();
         clear();
-    endResetModel();
-    return error;
+        if (!error.isValid())
+            apply(shape);
+        endResetModel();
+        return error;
+    }
+    // Same columns, rows before and after: say how many rows came or went at the end and
+    // that every row may have changed. A reset would make the grid's header walk every row
+    // of the table when it shrinks, a cost that grows with the table on every delete.
+    forgetRows();
+    anchors_[0] = shape.firstRowid;
+    anchors_[shape.count - 1] = shape.lastRowid;
+    if (rows < rowCount_) {
+        beginRemoveRows({}, rows, rowCount_ - 1);
+        rowCount_ = rows;
+        endRemoveRows();
+    } else if (rows > rowCount_) {
+        beginInsertRows({}, rowCount_, rows - 1);
+        rowCount_ = rows;
+        endInsertRows();
+    }
+    apply(shape);
+    emit dataChanged(index(0, 0), index(rowCount_ - 1, columnCount() - 1));
+    return {};
 }
 
 void TableModel::clear() {
-    ++generation_;
+    forgetRows();
     headers_.clear();
     rowCount_ = 0;
+}
+
+void TableModel::forgetRows() {
+    ++generation_;
     pages_.clear();
     anchors_.clear();
     readsStopped_ = false;
 }
 
-QSqlError TableModel::load() {
+void TableModel::apply(const Shape& shape) {
+    headers_ = shape.headers;
+    rowCount_ = int(std::min<qint64>(shape.count, std::numeric_limits<int>::max()));
+    anchors_.clear();
+    if (rowCount_ > 0) {
+        anchors_[0] = shape.firstRowid;
+        anchors_[shape.count - 1] = shape.lastRowid;
+    }
+}
+
+QSqlError TableModel::load(Shape& shape) {
     if (!statements_)
         return QSqlError(QString(), QStringLiteral("Belum ada tabel yang dipilih"),
                          QSqlError::StatementError);
@@ -153,12 +191,7 @@ QSqlError TableModel::load() {
     }
     db_.commit();
 
-    headers_ = headers;
-    rowCount_ = int(std::min<qint64>(count, std::numeric_limits<int>::max()));
-    if (rowCount_ > 0) {
-        anchors_[0] = firstRowid;
-        anchors_[count - 1] = lastRowid;
-    }
+    shape = {headers, count, firstRowid, lastRowid};
     return {};
 }
 
@@ -176,7 +209,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const Page* p = page(index.row());
-    if (!p)
+    if (!p || index.row() - p->first >= p->rows)
         return {};
     const std::size_t columns = std::size_t(headers_.size());
     // NULL is held as a null QString, which shows as an empty cell.
@@ -201,8 +234,14 @@ int TableModel::cachedRowCount() const {
 
 const TableModel::Page* TableModel::page(int row) const {
     const int first = row - row % PageRows;
+    // Rows past the table's last known row are not read: while a refresh tells the grid
+    // that rows went away at the end, the old count still stands for a moment.
+    const int lastKnown = anchors_.empty() ? -1 : int(anchors_.rbegin()->first);
+    const int wanted = std::min({PageRows, rowCount_ - first, lastKnown - first + 1});
+    if (wanted <= 0)
+        return nullptr;
     for (Page& p : pages_) {
-        if (p.first == first) {
+        if (p.first == first && p.rows == wanted) {
             p.lastUse = ++useClock_;
             return &p;
         }
@@ -212,7 +251,7 @@ const TableModel::Page* TableModel::page(int row) const {
 
     Page fresh;
     fresh.first = first;
-    fresh.rows = std::min(PageRows, rowCount_ - first);
+    fresh.rows = wanted;
     if (!readPage(fresh.first, fresh.rows, fresh))
         return nullptr;
     fresh.lastUse = ++useClock_;

@@ -66,8 +66,19 @@ private:
         std::vector<QString> cells; // rows * columns, row by row; NULL is a null QString
     };
 
+    // What one read of the table's shape gives: its columns, its row count and the rowids of
+    // its first and last rows.
+    struct Shape {
+        QStringList headers;
+        qint64 count = 0;
+        qint64 firstRowid = 0;
+        qint64 lastRowid = 0;
+    };
+
     void clear();
-    QSqlError load();
+    void forgetRows();
+    void apply(const Shape& shape);
+    QSqlError load(Shape& shape);
     const Page* page(int row) const;
     bool readPage(int first, int rows, Page& out) const;
     void rememberAnchor(std::int64_t position, std::int64_t rowid) const;
