@@ -60,12 +60,12 @@ void TestAdmin::initCreatesTablesPrivately() {
 
     const QMap<QString, QStringList> expected{
         {"TBL_SATPAM", {"KodeSatpam", "NamaSatpam", "PasswordSatpam", "LevelSatpam"}},
-        {"TBL_PETUGAS", {"KodePos", "NamaTamu", "Alamat", "Tujuan", "Keterangan", "Waktu",
-                         "JumlahTamu", "Zona"}},
-        {"TBL_POS2", {"KodePos", "NamaTamu", "Alamat", "Tujuan", "Keterangan", "Waktu",
-                      "JumlahTamu", "Zona"}},
-        {"TBL_POS3", {"KodePos", "NamaTamu", "Alamat", "Tujuan", "Keterangan", "Waktu",
-                      "JumlahTamu", "Zona"}},
+        {"TBL_PETUGAS",
+         {"KodePos", "NamaTamu", "Alamat", "Tujuan", "Keterangan", "Waktu", "JumlahTamu", "Zona"}},
+        {"TBL_POS2",
+         {"KodePos", "NamaTamu", "Alamat", "Tujuan", "Keterangan", "Waktu", "JumlahTamu", "Zona"}},
+        {"TBL_POS3",
+         {"KodePos", "NamaTamu", "Alamat", "Tujuan", "Keterangan", "Waktu", "JumlahTamu", "Zona"}},
         {"TBL_PESAN", {"KodePesan", "NamaPetugas", "Pesan", "NoTelp", "Status"}},
     };
     {
@@ -136,15 +136,15 @@ void TestAdmin::failuresExitNonZero_data() {
     QTest::newRow("code taken") << guard << QByteArray("pw\n") << 1 << "already taken";
     QTest::newRow("empty password") << guard << QByteArray("\n") << 1 << "password";
     QTest::newRow("no password") << guard << QByteArray() << 1 << "password";
-    QTest::newRow("empty name") << QStringList{"add-guard", "--code", "S02", "--name", "",
-                                               "--level", "USER"}
+    QTest::newRow("empty name") << QStringList{"add-guard", "--code",  "S02", "--name",
+                                               "",          "--level", "USER"}
                                 << QByteArray("pw\n") << 1 << "empty";
     QTest::newRow("missing level") << QStringList{"add-guard", "--code", "S02", "--name", "B"}
                                    << QByteArray("pw\n") << 2 << "--level";
-    QTest::newRow("unknown command") << QStringList{"frobnicate"} << QByteArray() << 2
-                                     << "unknown command";
-    QTest::newRow("unknown option") << QStringList{"init", "--force", "x"} << QByteArray() << 2
-                                    << "unknown option";
+    QTest::newRow("unknown command")
+        << QStringList{"frobnicate"} << QByteArray() << 2 << "unknown command";
+    QTest::newRow("unknown option")
+        << QStringList{"init", "--force", "x"} << QByteArray() << 2 << "unknown option";
 }
 
 void TestAdmin::failuresExitNonZero() {
@@ -162,9 +162,8 @@ void TestAdmin::failuresExitNonZero() {
     // Without the file nothing is added and nothing is created.
     QTemporaryDir dir;
     const QString missing = dir.filePath("DBJgws.mdb");
-    const Run none = runAdmin({"add-guard", "--code", "S9", "--name", "N", "--level", "USER",
-                               "--db", missing},
-                              "pw\n");
+    const Run none = runAdmin(
+        {"add-guard", "--code", "S9", "--name", "N", "--level", "USER", "--db", missing}, "pw\n");
     QCOMPARE(none.status, 1);
     QVERIFY(none.err.contains("does not exist"));
     QVERIFY(!QFileInfo::exists(missing));

@@ -23,8 +23,8 @@ QString hundredKb() {
 }
 
 const TableStatements* statementsFor(const QString& table) {
-    for (const TableStatements* s : {&Statements::Satpam, &Statements::Petugas,
-                                     &Statements::Pos2, &Statements::Pos3, &Statements::Pesan}) {
+    for (const TableStatements* s : {&Statements::Satpam, &Statements::Petugas, &Statements::Pos2,
+                                     &Statements::Pos3, &Statements::Pesan}) {
         if (table == QLatin1String(s->table))
             return s;
     }
@@ -49,7 +49,10 @@ class TestDataStore : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { fixture = std::make_unique<DatabaseFixture>(); QVERIFY(fixture->ok()); }
+    void init() {
+        fixture = std::make_unique<DatabaseFixture>();
+        QVERIFY(fixture->ok());
+    }
     void cleanup() { fixture.reset(); }
 
     void valuesRoundTrip_data();
@@ -147,10 +150,10 @@ void TestDataStore::duplicateKeyRefused() {
 
 void TestDataStore::updateAndDeleteCountRows() {
     QVERIFY(!Module1::BukaKoneksi().isValid());
-    const Store::Outcome update = Store::execute(
-        Module1::Koneksi(), Statements::Pesan.update,
-        {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
-         QStringLiteral("nobody")});
+    const Store::Outcome update =
+        Store::execute(Module1::Koneksi(), Statements::Pesan.update,
+                       {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                        QStringLiteral("d"), QStringLiteral("nobody")});
     QVERIFY(update.ok());
     QCOMPARE(update.rowsAffected, 0);
     const Store::Outcome remove =
@@ -182,8 +185,8 @@ void TestDataStore::missingFileReportedNotCreated() {
     QVERIFY(!error.databaseText().isEmpty());
     QVERIFY(!QFile::exists(fixture->path()));
     // The statement after a failed open is refused too, and still nothing is created.
-    QVERIFY(!Store::execute(Module1::Koneksi(), Statements::Pesan.remove, {QStringLiteral("x")})
-                 .ok());
+    QVERIFY(
+        !Store::execute(Module1::Koneksi(), Statements::Pesan.remove, {QStringLiteral("x")}).ok());
     QVERIFY(!QFile::exists(fixture->path()));
 }
 

@@ -135,11 +135,16 @@ void TestGuardForm::editAndDeleteNeedNoPassword() {
 void TestGuardForm::menusShowFormsAndKeepThemAsLeft_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("form");
-    QTest::newRow("Satpam") << "MnSatpam" << "FormMasterSatpam";
-    QTest::newRow("Pos1") << "MnPetugaPos1" << "FormMasterPetugasPos1";
-    QTest::newRow("Pos2") << "MnPetugasPos2" << "FormMasterPetugasPos2";
-    QTest::newRow("Pos3") << "MnPetugasPos3" << "FormMasterPetugasPos3";
-    QTest::newRow("Pesan") << "MnPesan" << "FormPesan";
+    QTest::newRow("Satpam") << "MnSatpam"
+                            << "FormMasterSatpam";
+    QTest::newRow("Pos1") << "MnPetugaPos1"
+                          << "FormMasterPetugasPos1";
+    QTest::newRow("Pos2") << "MnPetugasPos2"
+                          << "FormMasterPetugasPos2";
+    QTest::newRow("Pos3") << "MnPetugasPos3"
+                          << "FormMasterPetugasPos3";
+    QTest::newRow("Pesan") << "MnPesan"
+                           << "FormPesan";
 }
 
 // The menu makes the form on first use and shows it modally; "Tutup" hides it, and the

@@ -62,9 +62,9 @@ void TestMainWindow::menusInOrderWithoutAccessKeys() {
         return list;
     };
     QCOMPARE(items("MnFile"), (QStringList{"MnLogin=Login", "MnLogout=Logout", "MnKeluar=Keluar"}));
-    QCOMPARE(items("MnMaster"), (QStringList{"MnSatpam=Satpam", "MnPetugaPos1=PetugasPos1",
-                                             "MnPetugasPos2=PetugasPos2",
-                                             "MnPetugasPos3=PetugasPos3"}));
+    QCOMPARE(items("MnMaster"),
+             (QStringList{"MnSatpam=Satpam", "MnPetugaPos1=PetugasPos1",
+                          "MnPetugasPos2=PetugasPos2", "MnPetugasPos3=PetugasPos3"}));
     for (QAction* a : w.findChildren<QAction*>()) {
         QVERIFY2(!a->text().contains('&'), qPrintable(a->text()));
         QVERIFY(a->shortcut().isEmpty());
@@ -112,8 +112,8 @@ void TestMainWindow::clockFillsPanels() {
     QCOMPARE(w.panelText(8), QString());
     QCOMPARE(child<QTimer>(&w, "Timer1")->interval(), 100);
     QTRY_VERIFY_WITH_TIMEOUT(!w.panelText(8).isEmpty(), 1000);
-    QCOMPARE(w.panelText(10), QLocale::system().toString(QDate::currentDate(),
-                                                         QLocale::ShortFormat));
+    QCOMPARE(w.panelText(10),
+             QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
     // Hours, minutes and seconds: the seconds change within a little over a second.
     const QString first = w.panelText(8);
     QVERIFY(first.count(QRegularExpression("\\d+")) >= 3);

@@ -249,8 +249,8 @@ void TestRecordForms::transitions() {
         QCOMPARE(d.fieldTexts(), fieldsAfter);
     }
     // A save reloads the grid; a cancel does not, and neither does a refused save.
-    const bool saved = message == Messages::TambahBerhasil ||
-                       message == Messages::UpdateBerhasil || message == Messages::HapusBerhasil;
+    const bool saved = message == Messages::TambahBerhasil || message == Messages::UpdateBerhasil ||
+                       message == Messages::HapusBerhasil;
     if (saved)
         QCOMPARE(d.gridRows(), int(expectedRows.size()));
     else
@@ -393,7 +393,7 @@ void TestRecordForms::databaseFailureKeepsState() {
     QVERIFY(QFile::rename(fixture->path(), saved));
 
     struct Step {
-        int into;   // 0: a lookup
+        int into; // 0: a lookup
         QString failure;
     };
     for (const Step& step : {Step{1, Messages::GagalSimpan}, Step{2, Messages::GagalUpdate},
@@ -464,8 +464,8 @@ void TestRecordForms::gridListsEveryRow() {
     else if (info.table == "TBL_PESAN")
         columns = {"KodePesan", "NamaPetugas", "Pesan", "NoTelp", "Status"};
     else
-        columns = {"KodePos", "NamaTamu", "Alamat", "Tujuan", "Keterangan", "Waktu",
-                   "JumlahTamu", "Zona"};
+        columns = {"KodePos",    "NamaTamu", "Alamat",     "Tujuan",
+                   "Keterangan", "Waktu",    "JumlahTamu", "Zona"};
     QCOMPARE(d.gridHeaders(), columns);
     QCOMPARE(d.gridRows(), 3);
     QAbstractItemModel* model = d.grid()->model();

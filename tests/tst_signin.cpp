@@ -110,9 +110,14 @@ void TestSignIn::rightPairUnlocks_data() {
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("level");
-    QTest::newRow("user") << "S01" << "rahasia" << "Budi Santoso" << "USER";
-    QTest::newRow("free-text level, quote in password")
-        << "S02" << "kunci'1" << "Ani" << "Kepala Regu";
+    QTest::newRow("user") << "S01"
+                          << "rahasia"
+                          << "Budi Santoso"
+                          << "USER";
+    QTest::newRow("free-text level, quote in password") << "S02"
+                                                        << "kunci'1"
+                                                        << "Ani"
+                                                        << "Kepala Regu";
 }
 
 void TestSignIn::rightPairUnlocks() {
@@ -134,12 +139,18 @@ void TestSignIn::rightPairUnlocks() {
 void TestSignIn::refusedPairsKeepFields_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("password");
-    QTest::newRow("wrong password") << "S01" << "Rahasia";
-    QTest::newRow("unknown code") << "S99" << "rahasia";
-    QTest::newRow("code with trailing blank") << "S01 " << "rahasia";
-    QTest::newRow("empty fields") << "" << "";
-    QTest::newRow("injection") << "S01' or '1'='1" << "' or '1'='1";
-    QTest::newRow("another guard's password") << "S02" << "rahasia";
+    QTest::newRow("wrong password") << "S01"
+                                    << "Rahasia";
+    QTest::newRow("unknown code") << "S99"
+                                  << "rahasia";
+    QTest::newRow("code with trailing blank") << "S01 "
+                                              << "rahasia";
+    QTest::newRow("empty fields") << ""
+                                  << "";
+    QTest::newRow("injection") << "S01' or '1'='1"
+                               << "' or '1'='1";
+    QTest::newRow("another guard's password") << "S02"
+                                              << "rahasia";
 }
 
 void TestSignIn::refusedPairsKeepFields() {

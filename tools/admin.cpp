@@ -207,8 +207,8 @@ int run(const QStringList& args, const QString& defaultPath, const PasswordReade
             return 2;
         }
         if (!QFile::exists(path)) {
-            failure = QStringLiteral("%1 does not exist; run 'jagawisma-admin init' first")
-                          .arg(path);
+            failure =
+                QStringLiteral("%1 does not exist; run 'jagawisma-admin init' first").arg(path);
         } else {
             QString password;
             if (!readPassword(password, failure))

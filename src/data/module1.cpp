@@ -107,12 +107,24 @@ QSqlError Module1::BukaKoneksi() {
     return error;
 }
 
-QSqlDatabase& Module1::Koneksi() { return moduleState().koneksi; }
-QSqlQuery& Module1::RsSatpam() { return lookup(moduleState().rsSatpam); }
-QSqlQuery& Module1::RsPesan() { return lookup(moduleState().rsPesan); }
-QSqlQuery& Module1::RsPos1() { return lookup(moduleState().rsPos1); }
-QSqlQuery& Module1::RsPos2() { return lookup(moduleState().rsPos2); }
-QSqlQuery& Module1::RsPos3() { return lookup(moduleState().rsPos3); }
+QSqlDatabase& Module1::Koneksi() {
+    return moduleState().koneksi;
+}
+QSqlQuery& Module1::RsSatpam() {
+    return lookup(moduleState().rsSatpam);
+}
+QSqlQuery& Module1::RsPesan() {
+    return lookup(moduleState().rsPesan);
+}
+QSqlQuery& Module1::RsPos1() {
+    return lookup(moduleState().rsPos1);
+}
+QSqlQuery& Module1::RsPos2() {
+    return lookup(moduleState().rsPos2);
+}
+QSqlQuery& Module1::RsPos3() {
+    return lookup(moduleState().rsPos3);
+}
 
 QString Module1::databasePath() {
     const QString& dir = moduleState().directoryOverride;
@@ -140,4 +152,6 @@ void Module1::setDirectoryForTesting(const QString& directory) {
     moduleState().directoryOverride = directory;
 }
 
-void Module1::setBusyTimeoutForTesting(int milliseconds) { moduleState().busyTimeoutMs = milliseconds; }
+void Module1::setBusyTimeoutForTesting(int milliseconds) {
+    moduleState().busyTimeoutMs = milliseconds;
+}

@@ -48,8 +48,8 @@ constexpr Sql CreateStatements[] = {
     "SET JumlahBaris = JumlahBaris - 1 WHERE NamaTabel = 'TBL_PESAN'; END",
 };
 
-const QStringList PostColumns{"KodePos", "NamaTamu", "Alamat",     "Tujuan",
-                              "Keterangan", "Waktu", "JumlahTamu", "Zona"};
+const QStringList PostColumns{"KodePos",    "NamaTamu", "Alamat",     "Tujuan",
+                              "Keterangan", "Waktu",    "JumlahTamu", "Zona"};
 
 } // namespace
 

@@ -7,8 +7,7 @@
 // travel as bound parameters behind the '?' placeholders.
 class Sql {
 public:
-    template <std::size_t N>
-    consteval Sql(const char (&text)[N]) : text_(text) {}
+    template <std::size_t N> consteval Sql(const char (&text)[N]) : text_(text) {}
 
     constexpr const char* text() const { return text_; }
 

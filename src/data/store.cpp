@@ -7,8 +7,7 @@ QSqlError prepareAndRun(QSqlQuery& query, Sql statement, const QStringList& valu
         // A query on a connection that never opened fails without an error of its own.
         if (!query.lastError().isValid())
             return QSqlError(QStringLiteral("database tidak terbuka"),
-                             QStringLiteral("database tidak terbuka"),
-                             QSqlError::ConnectionError);
+                             QStringLiteral("database tidak terbuka"), QSqlError::ConnectionError);
         return query.lastError();
     }
     for (const QString& value : values)

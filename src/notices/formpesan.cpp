@@ -10,9 +10,13 @@
 #include <QTableView>
 
 FormPesan::FormPesan(QWidget* parent)
-    : RecordForm({Statements::Pesan, &Module1::RsPesan,
-                  {QStringLiteral("TERVERIFIKASI"), QStringLiteral("GAGAL")}, "FormPesan",
-                  "Form Pemberitahuan", 12810, 7890},
+    : RecordForm({Statements::Pesan,
+                  &Module1::RsPesan,
+                  {QStringLiteral("TERVERIFIKASI"), QStringLiteral("GAGAL")},
+                  "FormPesan",
+                  "Form Pemberitahuan",
+                  12810,
+                  7890},
                  parent) {
     addTitle(QStringLiteral("FORM PESAN KEAMANAN PT WIRANDAKA"), {0, 120, 12495, 735}, 22.5);
     addLabel("Label1", QStringLiteral("Kode Pesan"), {5160, 1320, 2415, 375});
@@ -32,7 +36,7 @@ FormPesan::FormPesan(QWidget* parent)
     addButton(3, {2520, 1320, 2055, 1095});
     addButton(4, {2520, 2520, 2055, 1095});
     addGrid({0, 3960, 12615, 2775});
-    setFocusOrder({text4, text1, text2, text3, Combo1, Command2, Command3, Command4, DataGrid1,
-                   Command1});
+    setFocusOrder(
+        {text4, text1, text2, text3, Combo1, Command2, Command3, Command4, DataGrid1, Command1});
     applyRecordLook(this, {.frameColour = Look::lightGrey()});
 }

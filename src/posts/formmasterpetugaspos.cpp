@@ -16,8 +16,8 @@ namespace {
 const QStringList Zones{QStringLiteral("ZONA MERAH"), QStringLiteral("ZONA KUNING"),
                         QStringLiteral("ZONA BIRU"), QStringLiteral("ZONA HIJAU")};
 
-const char* const FieldLabels[] = {"Kode Pos", "Nama Tamu", "Alamat",      "Tujuan",
-                                   "Keterangan", "Waktu",   "Jumlah Tamu", "Zona"};
+const char* const FieldLabels[] = {"Kode Pos",   "Nama Tamu", "Alamat",      "Tujuan",
+                                   "Keterangan", "Waktu",     "Jumlah Tamu", "Zona"};
 const char* const LabelNames[] = {"Label1", "Label2", "Label3", "Label4",
                                   "Label5", "Label6", "Label7", "Label8"};
 
@@ -46,7 +46,7 @@ void PostForm::addFields(const FieldColumn& column) {
 }
 
 QList<QWidget*> PostForm::keyFirstFocusOrder() const {
-    return {texts[0], texts[6], texts[5], texts[4], texts[3], texts[1],  texts[2],
+    return {texts[0], texts[6], texts[5], texts[4], texts[3],  texts[1], texts[2],
             Combo1,   Command2, Command3, Command4, DataGrid1, Command1};
 }
 

@@ -79,7 +79,15 @@ void DataControl::moveTo(int row) {
     grid_->scrollTo(index);
 }
 
-void DataControl::moveFirst() { moveTo(0); }
-void DataControl::movePrevious() { moveTo(grid_ ? grid_->currentIndex().row() - 1 : 0); }
-void DataControl::moveNext() { moveTo(grid_ ? grid_->currentIndex().row() + 1 : 0); }
-void DataControl::moveLast() { moveTo(model_->rowCount() - 1); }
+void DataControl::moveFirst() {
+    moveTo(0);
+}
+void DataControl::movePrevious() {
+    moveTo(grid_ ? grid_->currentIndex().row() - 1 : 0);
+}
+void DataControl::moveNext() {
+    moveTo(grid_ ? grid_->currentIndex().row() + 1 : 0);
+}
+void DataControl::moveLast() {
+    moveTo(model_->rowCount() - 1);
+}

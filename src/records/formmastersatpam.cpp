@@ -14,16 +14,20 @@ namespace {
 Store::Outcome hashFailed() {
     Store::Outcome outcome;
     outcome.error = QSqlError(QStringLiteral("Password gagal diolah"),
-                              QStringLiteral("Password gagal diolah"),
-                              QSqlError::UnknownError);
+                              QStringLiteral("Password gagal diolah"), QSqlError::UnknownError);
     return outcome;
 }
 
 } // namespace
 
 FormMasterSatpam::FormMasterSatpam(QWidget* parent)
-    : RecordForm({Statements::Satpam, &Module1::RsSatpam, {QStringLiteral("ADMIN"),
-                  QStringLiteral("USER")}, "FormMasterSatpam", "Form Satpam", 12855, 7530},
+    : RecordForm({Statements::Satpam,
+                  &Module1::RsSatpam,
+                  {QStringLiteral("ADMIN"), QStringLiteral("USER")},
+                  "FormMasterSatpam",
+                  "Form Satpam",
+                  12855,
+                  7530},
                  parent) {
     addTitle(QStringLiteral("FORM PETUGAS KEAMANAN PT WIRANDAKA"), {120, 480, 12615, 615}, 17.25);
     addLabel("Label1", QStringLiteral("Kode Satpam"), {120, 1440, 1095, 375});
@@ -44,7 +48,9 @@ FormMasterSatpam::FormMasterSatpam(QWidget* parent)
     applyRecordLook(this, {});
 }
 
-void FormMasterSatpam::ownAddition() { texts[2]->setEchoMode(QLineEdit::Password); }
+void FormMasterSatpam::ownAddition() {
+    texts[2]->setEchoMode(QLineEdit::Password);
+}
 
 QStringList FormMasterSatpam::mustBeFilled(Action action) const {
     const QStringList values = fieldValues();

@@ -12,8 +12,7 @@ inline const QString HapusBerhasil = QStringLiteral("Hapus Data Berhasil");
 inline const QString TidakDitemukan = QStringLiteral("Data Tidak Ditemukan!");
 
 // Failures, each followed by the engine's error number and text.
-inline const QString KodeDipakai =
-    QStringLiteral("Kode sudah dipakai, data tidak disimpan");
+inline const QString KodeDipakai = QStringLiteral("Kode sudah dipakai, data tidak disimpan");
 inline const QString GagalSimpan = QStringLiteral("Data gagal disimpan");
 inline const QString GagalUpdate = QStringLiteral("Data gagal diubah");
 inline const QString GagalHapus = QStringLiteral("Data gagal dihapus");

@@ -39,7 +39,9 @@ RecordForm::RecordForm(const Setup& setup, QWidget* parent)
     setFixedSize(Toolkit::px(setup.clientWidthTwips), Toolkit::px(setup.clientHeightTwips));
 }
 
-const QString& RecordForm::table() const { return tableName; }
+const QString& RecordForm::table() const {
+    return tableName;
+}
 
 // --- building the screen -------------------------------------------------------------
 
@@ -206,7 +208,9 @@ QStringList RecordForm::fieldValues() const {
     return values;
 }
 
-QStringList RecordForm::mustBeFilled(Action) const { return fieldValues(); }
+QStringList RecordForm::mustBeFilled(Action) const {
+    return fieldValues();
+}
 
 bool RecordForm::anyEmpty(Action action) const {
     const QStringList values = mustBeFilled(action);

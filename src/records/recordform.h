@@ -25,8 +25,8 @@ class RecordForm : public QDialog {
 public:
     struct Setup {
         const TableStatements& statements;
-        QSqlQuery& (*lookup)();      // the form's lookup slot in Module1
-        QStringList choiceItems;     // offered by Combo1, in this order
+        QSqlQuery& (*lookup)();  // the form's lookup slot in Module1
+        QStringList choiceItems; // offered by Combo1, in this order
         const char* objectName;
         const char* caption;
         int clientWidthTwips;

@@ -27,8 +27,8 @@ struct PanelSetup {
 };
 
 constexpr PanelSetup Panels[] = {
-    {"KODE", 600}, {"", 1440}, {"NAMA", 1440},    {"", 1440}, {"LEVEL", 1440},
-    {"", 1440},    {"JAM", 1440}, {"", 1440}, {"TANGGAL", 1440}, {"", 1440},
+    {"KODE", 600}, {"", 1440},    {"NAMA", 1440}, {"", 1440},        {"LEVEL", 1440},
+    {"", 1440},    {"JAM", 1440}, {"", 1440},     {"TANGGAL", 1440}, {"", 1440},
 };
 
 // The locale's long time format gives hours, minutes and seconds, but may carry a time
@@ -83,8 +83,7 @@ void FormMenuUtama::buildMenus() {
     MnMaster->setObjectName(QStringLiteral("MnMaster"));
     MnMaster->menuAction()->setObjectName(QStringLiteral("MnMaster"));
     item(MnMaster, MnSatpam, "MnSatpam", "Satpam", &FormMenuUtama::MnSatpam_Click);
-    item(MnMaster, MnPetugaPos1, "MnPetugaPos1", "PetugasPos1",
-         &FormMenuUtama::MnPetugaPos1_Click);
+    item(MnMaster, MnPetugaPos1, "MnPetugaPos1", "PetugasPos1", &FormMenuUtama::MnPetugaPos1_Click);
     item(MnMaster, MnPetugasPos2, "MnPetugasPos2", "PetugasPos2",
          &FormMenuUtama::MnPetugasPos2_Click);
     item(MnMaster, MnPetugasPos3, "MnPetugasPos3", "PetugasPos3",
@@ -117,22 +116,26 @@ void FormMenuUtama::buildBackground(Look::MainPictures& pictures) {
     setCentralWidget(Look::mainBackground(this, pictures));
 }
 
-QString FormMenuUtama::panelText(int panel) const { return panels.at(panel - 1)->text(); }
+QString FormMenuUtama::panelText(int panel) const {
+    return panels.at(panel - 1)->text();
+}
 
 void FormMenuUtama::setPanelText(int panel, const QString& text) {
     panels.at(panel - 1)->setText(text);
 }
 
 RecordForm* FormMenuUtama::recordForm(const QString& objectName) const {
-    for (RecordForm* form : {formSatpam.data(), formPos1.data(), formPos2.data(),
-                             formPos3.data(), formPesan.data()}) {
+    for (RecordForm* form :
+         {formSatpam.data(), formPos1.data(), formPos2.data(), formPos3.data(), formPesan.data()}) {
         if (form && form->objectName() == objectName)
             return form;
     }
     return nullptr;
 }
 
-void FormMenuUtama::Form_Load() { Terkunci(); }
+void FormMenuUtama::Form_Load() {
+    Terkunci();
+}
 
 void FormMenuUtama::Terkunci() {
     MnLogin->setEnabled(true);
@@ -162,9 +165,13 @@ void FormMenuUtama::MnLogin_Click() {
     dialog.exec();
 }
 
-void FormMenuUtama::MnLogout_Click() { Terkunci(); }
+void FormMenuUtama::MnLogout_Click() {
+    Terkunci();
+}
 
-void FormMenuUtama::MnKeluar_Click() { Toolkit::akhiriProgram(); }
+void FormMenuUtama::MnKeluar_Click() {
+    Toolkit::akhiriProgram();
+}
 
 template <typename Form> void FormMenuUtama::showRecordForm(QPointer<RecordForm>& slot) {
     if (!slot) {
@@ -174,11 +181,21 @@ template <typename Form> void FormMenuUtama::showRecordForm(QPointer<RecordForm>
     slot->exec();
 }
 
-void FormMenuUtama::MnSatpam_Click() { showRecordForm<FormMasterSatpam>(formSatpam); }
-void FormMenuUtama::MnPetugaPos1_Click() { showRecordForm<FormMasterPetugasPos1>(formPos1); }
-void FormMenuUtama::MnPetugasPos2_Click() { showRecordForm<FormMasterPetugasPos2>(formPos2); }
-void FormMenuUtama::MnPetugasPos3_Click() { showRecordForm<FormMasterPetugasPos3>(formPos3); }
-void FormMenuUtama::MnPesan_Click() { showRecordForm<FormPesan>(formPesan); }
+void FormMenuUtama::MnSatpam_Click() {
+    showRecordForm<FormMasterSatpam>(formSatpam);
+}
+void FormMenuUtama::MnPetugaPos1_Click() {
+    showRecordForm<FormMasterPetugasPos1>(formPos1);
+}
+void FormMenuUtama::MnPetugasPos2_Click() {
+    showRecordForm<FormMasterPetugasPos2>(formPos2);
+}
+void FormMenuUtama::MnPetugasPos3_Click() {
+    showRecordForm<FormMasterPetugasPos3>(formPos3);
+}
+void FormMenuUtama::MnPesan_Click() {
+    showRecordForm<FormPesan>(formPesan);
+}
 
 void FormMenuUtama::closeEvent(QCloseEvent* event) {
     // Hidden record forms stay loaded; closing the main window must still end the program.

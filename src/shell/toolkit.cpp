@@ -64,6 +64,8 @@ void akhiriProgram() {
     QCoreApplication::exit(0);
 }
 
-void setEndHandler(std::function<void()> handler) { endHandler() = std::move(handler); }
+void setEndHandler(std::function<void()> handler) {
+    endHandler() = std::move(handler);
+}
 
 } // namespace Toolkit

@@ -33,7 +33,9 @@ void setEndHandler(std::function<void()> handler);
 
 // Positions are kept in twips, 15 to a pixel at 96 dots per inch.
 constexpr int TwipsPerPixel = 15;
-constexpr int px(int twips) { return (twips + TwipsPerPixel / 2) / TwipsPerPixel; }
+constexpr int px(int twips) {
+    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
+}
 constexpr QRect twips(int left, int top, int width, int height) {
     return QRect(px(left), px(top), px(width), px(height));
 }

@@ -72,7 +72,9 @@ FormLogin::FormLogin(FormMenuUtama* menuUtama) : QDialog(menuUtama), menuUtama(m
     Form_Load();
 }
 
-void FormLogin::Form_Load() { Text2->setEchoMode(QLineEdit::Password); }
+void FormLogin::Form_Load() {
+    Text2->setEchoMode(QLineEdit::Password);
+}
 
 void FormLogin::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -94,9 +96,13 @@ void FormLogin::Form_Activate() {
     Text1->setFocus();
 }
 
-void FormLogin::Command1_Click() { CariData(); }
+void FormLogin::Command1_Click() {
+    CariData();
+}
 
-void FormLogin::Command2_Click() { close(); }
+void FormLogin::Command2_Click() {
+    close();
+}
 
 void FormLogin::CariData() {
     const QString action = QStringLiteral("Gagal memeriksa Kode Satpam");

@@ -38,9 +38,13 @@ DatabaseFixture::DatabaseFixture() {
     ok_ = failure.isEmpty();
 }
 
-DatabaseFixture::~DatabaseFixture() { Module1::release(); }
+DatabaseFixture::~DatabaseFixture() {
+    Module1::release();
+}
 
-QString DatabaseFixture::path() const { return dir_.filePath(QStringLiteral("DBJgws.mdb")); }
+QString DatabaseFixture::path() const {
+    return dir_.filePath(QStringLiteral("DBJgws.mdb"));
+}
 
 void DatabaseFixture::addGuard(const QString& code, const QString& name, const QString& level,
                                const QString& password) const {
@@ -66,7 +70,9 @@ QList<QStringList> DatabaseFixture::rows(const QString& table) const {
     return result;
 }
 
-int DatabaseFixture::count(const QString& table) const { return int(rows(table).size()); }
+int DatabaseFixture::count(const QString& table) const {
+    return int(rows(table).size());
+}
 
 void DatabaseFixture::exec(const QString& statement, const QStringList& values) const {
     withConnection(path(), [&](QSqlDatabase& db) {
@@ -84,7 +90,9 @@ MessageRecorder::MessageRecorder() {
         [this](QWidget*, const QString& text) { messages.append(text); });
 }
 
-MessageRecorder::~MessageRecorder() { Toolkit::setMessageHandler(previous_); }
+MessageRecorder::~MessageRecorder() {
+    Toolkit::setMessageHandler(previous_);
+}
 
 QString MessageRecorder::take() {
     QString text = last();
@@ -108,7 +116,9 @@ void typeInto(QWidget* field, const QString& text) {
         edit->insert(text);
 }
 
-void pressEnter(QWidget* field) { QTest::keyClick(field, Qt::Key_Return); }
+void pressEnter(QWidget* field) {
+    QTest::keyClick(field, Qt::Key_Return);
+}
 
 void click(QWidget* button) {
     auto* b = qobject_cast<QAbstractButton*>(button);

@@ -15,19 +15,27 @@
 namespace {
 
 const QStringList Zones{"ZONA MERAH", "ZONA KUNING", "ZONA BIRU", "ZONA HIJAU"};
-const QStringList KeyFirst{"Text1",    "Text7",    "Text6",    "Text5",     "Text4",
-                           "Text2",    "Text3",    "Combo1",   "Command2",  "Command3",
+const QStringList KeyFirst{"Text1",    "Text7",     "Text6",   "Text5",    "Text4",
+                           "Text2",    "Text3",     "Combo1",  "Command2", "Command3",
                            "Command4", "DataGrid1", "Command1"};
 
 } // namespace
 
 const QList<FormInfo>& recordForms() {
     static const QList<FormInfo> forms{
-        {"FormMasterSatpam", "TBL_SATPAM", 3, {"ADMIN", "USER"}, "Text1",
+        {"FormMasterSatpam",
+         "TBL_SATPAM",
+         3,
+         {"ADMIN", "USER"},
+         "Text1",
          {"Text1", "Text2", "Text3", "Combo1", "Command2", "Command3", "Command4", "DataGrid1",
           "Command1"},
          [](QWidget* p) { return new FormMasterSatpam(p); }},
-        {"FormMasterPetugasPos1", "TBL_PETUGAS", 7, Zones, "DataGrid1",
+        {"FormMasterPetugasPos1",
+         "TBL_PETUGAS",
+         7,
+         Zones,
+         "DataGrid1",
          {"DataGrid1", "Command4", "Command3", "Command2", "Combo1", "Text3", "Text2", "Text4",
           "Text5", "Text6", "Text7", "Text1", "Command1"},
          [](QWidget* p) { return new FormMasterPetugasPos1(p); }},
@@ -35,7 +43,11 @@ const QList<FormInfo>& recordForms() {
          [](QWidget* p) { return new FormMasterPetugasPos2(p); }},
         {"FormMasterPetugasPos3", "TBL_POS3", 7, Zones, "Text1", KeyFirst,
          [](QWidget* p) { return new FormMasterPetugasPos3(p); }},
-        {"FormPesan", "TBL_PESAN", 4, {"TERVERIFIKASI", "GAGAL"}, "Text4",
+        {"FormPesan",
+         "TBL_PESAN",
+         4,
+         {"TERVERIFIKASI", "GAGAL"},
+         "Text4",
          {"Text4", "Text1", "Text2", "Text3", "Combo1", "Command2", "Command3", "Command4",
           "DataGrid1", "Command1"},
          [](QWidget* p) { return new FormPesan(p); }},
@@ -68,11 +80,15 @@ FormDriver::~FormDriver() {
 QLineEdit* FormDriver::text(int number) const {
     return child<QLineEdit>(form_, QStringLiteral("Text%1").arg(number));
 }
-QComboBox* FormDriver::combo() const { return child<QComboBox>(form_, "Combo1"); }
+QComboBox* FormDriver::combo() const {
+    return child<QComboBox>(form_, "Combo1");
+}
 QAbstractButton* FormDriver::button(int number) const {
     return child<QAbstractButton>(form_, QStringLiteral("Command%1").arg(number));
 }
-QTableView* FormDriver::grid() const { return child<QTableView>(form_, "DataGrid1"); }
+QTableView* FormDriver::grid() const {
+    return child<QTableView>(form_, "DataGrid1");
+}
 
 QStringList FormDriver::defaultValues(const QString& key) const {
     QStringList values;
@@ -98,10 +114,16 @@ QStringList FormDriver::fieldTexts() const {
     return texts;
 }
 
-QStringList FormDriver::expectedRow(const QStringList& fields) const { return fields; }
+QStringList FormDriver::expectedRow(const QStringList& fields) const {
+    return fields;
+}
 
-void FormDriver::press(int number) { click(button(number)); }
-void FormDriver::enter() { pressEnter(text(1)); }
+void FormDriver::press(int number) {
+    click(button(number));
+}
+void FormDriver::enter() {
+    pressEnter(text(1));
+}
 
 QString FormDriver::captions() const {
     QStringList list;
@@ -124,7 +146,9 @@ QStringList FormDriver::comboItems() const {
     return items;
 }
 
-int FormDriver::gridRows() const { return grid()->model() ? grid()->model()->rowCount() : 0; }
+int FormDriver::gridRows() const {
+    return grid()->model() ? grid()->model()->rowCount() : 0;
+}
 
 QStringList FormDriver::gridHeaders() const {
     QStringList headers;

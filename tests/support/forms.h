@@ -16,10 +16,10 @@ class QTableView;
 struct FormInfo {
     QString name;
     QString table;
-    int texts;               // Text1 .. TextN
-    QStringList choices;     // items of Combo1
-    QString firstFocus;      // the widget that has the focus when the form opens
-    QStringList focusOrder;  // the Tab order, by name
+    int texts;              // Text1 .. TextN
+    QStringList choices;    // items of Combo1
+    QString firstFocus;     // the widget that has the focus when the form opens
+    QStringList focusOrder; // the Tab order, by name
     std::function<RecordForm*(QWidget*)> make;
 };
 
@@ -48,9 +48,9 @@ public:
     QStringList defaultValues(const QString& key) const;
 
     void press(int number);
-    void enter();                  // Enter in Text1
-    QString captions() const;      // "Input,Edit,Hapus,Tutup"
-    QString enabledFlags() const;  // "1111"
+    void enter();                 // Enter in Text1
+    QString captions() const;     // "Input,Edit,Hapus,Tutup"
+    QString enabledFlags() const; // "1111"
     QStringList comboItems() const;
     int gridRows() const;
     QStringList gridHeaders() const; // visible columns only
