@@ -14,6 +14,7 @@
 #include "data/statements.h"
 #include "data/tablemodel.h"
 #include "posts/formmasterpetugaspos.h"
+#include "records/datagrid.h"
 #include "records/messages.h"
 #include "shell/formmenuutama.h"
 #include "shell/toolkit.h"
@@ -33,7 +34,6 @@
 #include <QMenu>
 #include <QProcess>
 #include <QScrollBar>
-#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -190,12 +190,12 @@ void expectMessage(QStringList& messages, const QString& expected) {
 // The post 1 form, made, loaded and shown as the menu does, with the figures' probes.
 struct PostOne {
     FormMasterPetugasPos1* form;
-    QTableView* grid;
+    DataGrid* grid;
     PaintCounter* gridPaints;
     const QStringList* recorded = nullptr;
 
     PostOne()
-        : form(new FormMasterPetugasPos1(nullptr)), grid(named<QTableView>(form, "DataGrid1")),
+        : form(new FormMasterPetugasPos1(nullptr)), grid(named<DataGrid>(form, "DataGrid1")),
           gridPaints(new PaintCounter(grid->viewport())) {}
     ~PostOne() { delete form; }
 
@@ -512,9 +512,9 @@ void grid(const QString& path, long long rows, int runs) {
             openMs.push_back(msSince(start));
             openMb.push_back(rssMb() - rss);
             screenRows = post.screenRows();
-            if (post.grid->model()->rowCount() != rows)
+            if (post.grid->sourceModel()->rowCount() != rows)
                 benchFailure(QStringLiteral("the grid counts %1 rows, not %2")
-                                 .arg(post.grid->model()->rowCount())
+                                 .arg(post.grid->sourceModel()->rowCount())
                                  .arg(rows));
 
             rss = rssMb();
@@ -524,7 +524,7 @@ void grid(const QString& path, long long rows, int runs) {
             waitForPaint(*post.gridPaints, before, "grid after the last arrow");
             arrowMs.push_back(msSince(arrowStart));
             arrowMb.push_back(rssMb() - rss);
-            if (post.grid->currentIndex().row() != rows - 1 ||
+            if (post.grid->currentRow() != rows - 1 ||
                 post.grid->currentIndex().data().toString().isEmpty() ||
                 post.lastKeyShown() != lastKey)
                 benchFailure(QStringLiteral("the last arrow did not show the last row"));
@@ -540,8 +540,10 @@ void grid(const QString& path, long long rows, int runs) {
             waitForPaint(*post.gridPaints, before, "grid after the scroll bar");
             dragMs.push_back(msSince(start));
             dragMb.push_back(rssMb() - rss);
+            // The lowest line with a row on it, as a row of the table.
             const int bottom = post.grid->rowAt(post.grid->viewport()->height() - 1);
-            const int shownLast = bottom < 0 ? int(rows - 1) : bottom;
+            const int shownLast =
+                post.grid->sourceRow(bottom < 0 ? post.grid->model()->rowCount() - 1 : bottom);
             if (shownLast != rows - 1 || post.lastKeyShown() != lastKey)
                 benchFailure(
                     QStringLiteral("the scroll bar at its end does not show the last row"));

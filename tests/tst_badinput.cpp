@@ -5,6 +5,7 @@
 #include "support/forms.h"
 
 #include "data/password.h"
+#include "records/datagrid.h"
 #include "records/messages.h"
 
 #include <QApplication>
@@ -113,7 +114,7 @@ void TestBadInput::roundTrip() {
     }
     QVERIFY(rows[0] == expected);
     QCOMPARE(d.gridRows(), 1);
-    QCOMPARE(d.grid()->model()->index(0, 0).data().toString(), key);
+    QCOMPARE(d.grid()->sourceModel()->index(0, 0).data().toString(), key);
 
     // Looked up by the same code, into fields that held something else.
     pasteAll(d, key, valuesFor(d, QStringLiteral("lain"), QString()));

@@ -7,6 +7,7 @@
 #include "support/forms.h"
 
 #include "data/module1.h"
+#include "records/datagrid.h"
 #include "records/messages.h"
 #include "shell/formmenuutama.h"
 #include "shell/toolkit.h"
@@ -540,7 +541,7 @@ void TestFaults::gridReadFailsAfterLoad() {
     {
         LockHolder lock(fixture->path());
         d.grid()->scrollToBottom();
-        d.grid()->model()->index(599, 0).data(); // a page not read yet
+        d.grid()->sourceModel()->index(599, 0).data(); // a page not read yet
         QTRY_VERIFY_WITH_TIMEOUT(!recorder->messages.isEmpty(), 5000);
         QCoreApplication::processEvents();
         QCOMPARE(recorder->messages.size(), 1);
@@ -549,7 +550,7 @@ void TestFaults::gridReadFailsAfterLoad() {
     }
     d.form()->MunculData();
     QVERIFY(recorder->messages.isEmpty());
-    QCOMPARE(d.grid()->model()->index(599, 0).data().toString(), QStringLiteral("G599"));
+    QCOMPARE(d.grid()->sourceModel()->index(599, 0).data().toString(), QStringLiteral("G599"));
 }
 
 void TestFaults::lookupsLeaveNoLockBehind_data() {

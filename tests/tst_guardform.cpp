@@ -4,6 +4,7 @@
 #include "support/forms.h"
 
 #include "data/password.h"
+#include "records/datagrid.h"
 #include "records/messages.h"
 #include "shell/formmenuutama.h"
 #include "signin/formlogin.h"
@@ -79,7 +80,7 @@ void TestGuardForm::passwordMaskedAndHashed() {
     QVERIFY(Password::check(stored, "sandi rahasia"));
     // The mask survives the reset, and nothing of the password or hash is on screen.
     QCOMPARE(d.text(3)->echoMode(), QLineEdit::Password);
-    QAbstractItemModel* grid = d.grid()->model();
+    QAbstractItemModel* grid = d.grid()->sourceModel();
     for (int c = 0; c < grid->columnCount(); ++c) {
         QVERIFY(!grid->index(0, c).data().toString().contains("argon2"));
         QVERIFY(grid->headerData(c, Qt::Horizontal).toString() != "PasswordSatpam");

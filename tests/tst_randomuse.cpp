@@ -9,6 +9,7 @@
 #include "support/forms.h"
 
 #include "data/password.h"
+#include "records/datagrid.h"
 #include "records/messages.h"
 
 #include <QAbstractButton>
@@ -301,7 +302,7 @@ void TestRandomUse::randomUse() {
                                  .arg(rows[r].join('|'), expected.join('|'));
             }
         }
-        QAbstractItemModel* grid = d.grid()->model();
+        QAbstractItemModel* grid = d.grid()->sourceModel();
         if (grid->rowCount() != model.grid.size()) {
             wrong << QStringLiteral("grid %1 rows, model %2")
                          .arg(grid->rowCount())

@@ -3,6 +3,7 @@
 #include "support/forms.h"
 
 #include "data/module1.h"
+#include "records/datagrid.h"
 #include "records/messages.h"
 
 #include <QAbstractButton>
@@ -468,7 +469,7 @@ void TestRecordForms::gridListsEveryRow() {
                    "Keterangan", "Waktu",    "JumlahTamu", "Zona"};
     QCOMPARE(d.gridHeaders(), columns);
     QCOMPARE(d.gridRows(), 3);
-    QAbstractItemModel* model = d.grid()->model();
+    QAbstractItemModel* model = d.grid()->sourceModel();
     QStringList keys;
     for (int r = 0; r < 3; ++r)
         keys << model->index(r, 0).data().toString();
@@ -488,13 +489,13 @@ void TestRecordForms::dataControlMovesGridOnly() {
     const QStringList typed = d.fieldTexts();
     auto* adodc = child<QWidget>(d.form(), "Adodc1");
     click(child<QAbstractButton>(adodc, "Adodc1Last"));
-    QCOMPARE(d.grid()->currentIndex().row(), 2);
+    QCOMPARE(d.grid()->currentRow(), 2);
     click(child<QAbstractButton>(adodc, "Adodc1Previous"));
-    QCOMPARE(d.grid()->currentIndex().row(), 1);
+    QCOMPARE(d.grid()->currentRow(), 1);
     click(child<QAbstractButton>(adodc, "Adodc1First"));
-    QCOMPARE(d.grid()->currentIndex().row(), 0);
+    QCOMPARE(d.grid()->currentRow(), 0);
     click(child<QAbstractButton>(adodc, "Adodc1Next"));
-    QCOMPARE(d.grid()->currentIndex().row(), 1);
+    QCOMPARE(d.grid()->currentRow(), 1);
     QCOMPARE(d.fieldTexts(), typed);
     QCOMPARE(d.captions(), Initial);
 }

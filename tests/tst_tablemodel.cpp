@@ -7,6 +7,7 @@
 #include "data/sql.h"
 #include "data/statements.h"
 #include "data/tablemodel.h"
+#include "records/datagrid.h"
 #include "records/messages.h"
 
 #include <QAbstractButton>
@@ -469,12 +470,12 @@ private slots:
     void changesThroughFormShowAfterReload() {
         MessageRecorder recorder;
         FormDriver d(formInfo(QStringLiteral("FormMasterPetugasPos1")));
-        QAbstractItemModel* model = d.grid()->model();
+        QAbstractItemModel* model = d.grid()->sourceModel();
         QAbstractItemModelTester tester(model,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(model->rowCount(), FixtureRows);
         click(child<QAbstractButton>(d.form(), QStringLiteral("Adodc1Last")));
-        QCOMPARE(d.grid()->currentIndex().row(), FixtureRows - 1);
+        QCOMPARE(d.grid()->currentRow(), FixtureRows - 1);
         QCOMPARE(modelRow(*model, FixtureRows - 1), expectedRow(QStringLiteral("K"), 1999));
 
         const QString last = QStringLiteral("K01999");

@@ -14,6 +14,7 @@
 #include "shell/formmenuutama.h"
 #include "signin/formlogin.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -41,6 +42,15 @@ bool fill(const QString& database) {
             if (!Store::execute(Module1::Koneksi(), table->insert, row).ok())
                 return false;
         }
+    }
+    // Post 2 keeps a longer log, to show the grid scrolled to its end.
+    for (int i = 3; i <= 250; ++i) {
+        const QString key = QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'));
+        if (!Store::execute(Module1::Koneksi(), Statements::Pos2.insert,
+                            {key, QStringLiteral("Tamu %1").arg(i), "Cilegon", "Gudang A",
+                             "Antar barang", "10:05", "1", "ZONA HIJAU"})
+                 .ok())
+            return false;
     }
     return Store::execute(
                Module1::Koneksi(), Statements::Pesan.insert,
@@ -94,8 +104,12 @@ int main(int argc, char** argv) {
     int number = 3;
     for (const auto& form : forms) {
         form->Form_Load();
-        ok &=
-            save(form.get(), folder, QStringLiteral("%1-%2").arg(number++).arg(form->objectName()));
+        const QString name = QStringLiteral("%1-%2").arg(number++).arg(form->objectName());
+        ok &= save(form.get(), folder, name);
+        if (form->objectName() == QLatin1String("FormMasterPetugasPos2")) {
+            form->findChild<QAbstractButton*>(QStringLiteral("Adodc1Last"))->click();
+            ok &= save(form.get(), folder, name + QStringLiteral("-last-row"));
+        }
     }
     Module1::release();
     return ok ? 0 : 1;

@@ -4,10 +4,10 @@
 #include "records/recordlook.h"
 #include "shell/picturebutton.h"
 
+#include "records/datagrid.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QTableView>
 
 FormPesan::FormPesan(QWidget* parent)
     : RecordForm({Statements::Pesan,

@@ -5,11 +5,11 @@
 #include "shell/picturebutton.h"
 #include "shell/toolkit.h"
 
+#include "records/datagrid.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableView>
 
 namespace {
 

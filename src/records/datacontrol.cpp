@@ -1,10 +1,11 @@
 #include "datacontrol.h"
 
+#include "datagrid.h"
+
 #include "data/tablemodel.h"
 #include "shell/look.h"
 
 #include <QLabel>
-#include <QTableView>
 #include <QToolButton>
 
 #include <algorithm>
@@ -62,31 +63,26 @@ QSqlError DataControl::refresh(const QString& table) {
     return model_->refresh();
 }
 
-void DataControl::bind(QTableView* grid) {
+void DataControl::bind(DataGrid* grid) {
     if (grid_ != grid) {
         grid_ = grid;
-        grid_->setModel(model_);
+        grid_->setSourceModel(model_);
     }
 }
 
 void DataControl::moveTo(int row) {
-    if (!grid_ || model_->rowCount() == 0)
-        return;
-    row = std::clamp(row, 0, model_->rowCount() - 1);
-    const int column = std::max(0, grid_->currentIndex().column());
-    const QModelIndex index = model_->index(row, column);
-    grid_->setCurrentIndex(index);
-    grid_->scrollTo(index);
+    if (grid_)
+        grid_->goToRow(row);
 }
 
 void DataControl::moveFirst() {
     moveTo(0);
 }
 void DataControl::movePrevious() {
-    moveTo(grid_ ? grid_->currentIndex().row() - 1 : 0);
+    moveTo(grid_ ? grid_->currentRow() - 1 : 0);
 }
 void DataControl::moveNext() {
-    moveTo(grid_ ? grid_->currentIndex().row() + 1 : 0);
+    moveTo(grid_ ? grid_->currentRow() + 1 : 0);
 }
 void DataControl::moveLast() {
     moveTo(model_->rowCount() - 1);

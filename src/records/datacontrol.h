@@ -4,8 +4,8 @@
 #include <QSqlError>
 
 class QLabel;
-class QTableView;
 class QToolButton;
+class DataGrid;
 class TableModel;
 
 // The data source of a record form's grid: a strip with first / previous / next / last
@@ -19,7 +19,7 @@ public:
 
     // Reads the table afresh; on failure the grid is empty and the error is returned.
     QSqlError refresh(const QString& table);
-    void bind(QTableView* grid);
+    void bind(DataGrid* grid);
     TableModel* model() const { return model_; }
 
     void moveFirst();
@@ -38,7 +38,7 @@ private:
     void moveTo(int row);
 
     TableModel* model_;
-    QTableView* grid_ = nullptr;
+    DataGrid* grid_ = nullptr;
     QToolButton* first_;
     QToolButton* previous_;
     QToolButton* next_;

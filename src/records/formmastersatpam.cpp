@@ -5,9 +5,9 @@
 #include "recordlook.h"
 #include "shell/picturebutton.h"
 
+#include "datagrid.h"
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTableView>
 
 namespace {
 

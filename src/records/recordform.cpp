@@ -1,6 +1,7 @@
 #include "recordform.h"
 
 #include "datacontrol.h"
+#include "datagrid.h"
 #include "messages.h"
 
 #include "data/module1.h"
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableView>
 
 #include <algorithm>
 #include <limits>
@@ -107,7 +107,7 @@ QGroupBox* RecordForm::addFrame(QRect twips) {
 }
 
 void RecordForm::addGrid(QRect twips) {
-    DataGrid1 = new QTableView(this);
+    DataGrid1 = new DataGrid(this);
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     DataGrid1->setGeometry(Toolkit::twips(twips.x(), twips.y(), twips.width(), twips.height()));
     DataGrid1->setFocusPolicy(Qt::StrongFocus);

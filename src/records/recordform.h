@@ -9,12 +9,12 @@
 #include <QStringList>
 
 class DataControl;
+class DataGrid;
 class PictureButton;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QTableView;
 
 // The workflow every record form follows. The form keeps no state variable: its state is
 // the captions and enabled flags of its four buttons, and each button's handler acts on
@@ -88,7 +88,7 @@ protected:
     PictureButton* Command2 = nullptr;
     PictureButton* Command3 = nullptr;
     PictureButton* Command4 = nullptr;
-    QTableView* DataGrid1 = nullptr;
+    DataGrid* DataGrid1 = nullptr;
     DataControl* Adodc1 = nullptr;
 
 private:

@@ -4,13 +4,13 @@
 
 #include "notices/formpesan.h"
 #include "posts/formmasterpetugaspos.h"
+#include "records/datagrid.h"
 #include "records/formmastersatpam.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QTableView>
 
 namespace {
 
@@ -86,8 +86,8 @@ QComboBox* FormDriver::combo() const {
 QAbstractButton* FormDriver::button(int number) const {
     return child<QAbstractButton>(form_, QStringLiteral("Command%1").arg(number));
 }
-QTableView* FormDriver::grid() const {
-    return child<QTableView>(form_, "DataGrid1");
+DataGrid* FormDriver::grid() const {
+    return child<DataGrid>(form_, "DataGrid1");
 }
 
 QStringList FormDriver::defaultValues(const QString& key) const {
@@ -147,12 +147,12 @@ QStringList FormDriver::comboItems() const {
 }
 
 int FormDriver::gridRows() const {
-    return grid()->model() ? grid()->model()->rowCount() : 0;
+    return grid()->sourceModel() ? grid()->sourceModel()->rowCount() : 0;
 }
 
 QStringList FormDriver::gridHeaders() const {
     QStringList headers;
-    QAbstractItemModel* model = grid()->model();
+    QAbstractItemModel* model = grid()->sourceModel();
     for (int c = 0; model && c < model->columnCount(); ++c) {
         if (!grid()->isColumnHidden(c))
             headers << model->headerData(c, Qt::Horizontal).toString();

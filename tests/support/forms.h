@@ -7,10 +7,10 @@
 #include <functional>
 #include <memory>
 
+class DataGrid;
 class QAbstractButton;
 class QComboBox;
 class QLineEdit;
-class QTableView;
 
 // What a test needs to know of each record form to drive it by its widgets.
 struct FormInfo {
@@ -37,7 +37,7 @@ public:
     QLineEdit* text(int number) const;
     QComboBox* combo() const;
     QAbstractButton* button(int number) const;
-    QTableView* grid() const;
+    DataGrid* grid() const;
 
     // Fills every field: Text1 with key, the other fields with values (one per value field
     // and the choice), or with a default made from the key.

@@ -1,0 +1,148 @@
+#include "windowmodel.h"
+
+#include <algorithm>
+
+WindowModel::WindowModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void WindowModel::setSourceModel(QAbstractItemModel* source) {
+    if (source == source_)
+        return;
+    emit aboutToMove();
+    beginResetModel();
+    if (source_)
+        disconnect(source_, nullptr, this, nullptr);
+    source_ = source;
+    top_ = 0;
+    columns_ = source_ ? source_->columnCount() : 0;
+    rows_ = std::clamp(sourceRowCount(), 0, visibleRows_ + 1);
+    endResetModel();
+    emit moved();
+    if (!source_)
+        return;
+
+    // A source reset is passed on as one; during it the view asks nothing.
+    connect(source_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        emit aboutToMove();
+        beginResetModel();
+    });
+    connect(source_, &QAbstractItemModel::modelReset, this, [this] {
+        columns_ = source_->columnCount();
+        top_ = std::clamp(top_, 0, maxTop());
+        rows_ = std::clamp(sourceRowCount() - top_, 0, visibleRows_ + 1);
+        endResetModel();
+        emit moved();
+    });
+    // Any other change of shape: the window is refilled. It holds a screenful of rows, so
+    // working out which of them moved would cost more than reading them again.
+    for (auto change : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
+                        &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
+        connect(source_, change, this, &WindowModel::follow);
+    connect(source_, &QAbstractItemModel::rowsMoved, this, &WindowModel::follow);
+    connect(source_, &QAbstractItemModel::columnsMoved, this, &WindowModel::follow);
+    connect(source_, &QAbstractItemModel::layoutChanged, this, &WindowModel::follow);
+    connect(source_, &QAbstractItemModel::dataChanged, this, &WindowModel::forwardData);
+    connect(source_, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation orientation, int first, int last) {
+                if (orientation == Qt::Horizontal) {
+                    emit headerDataChanged(orientation, first, last);
+                    return;
+                }
+                first = std::max(first, top_) - top_;
+                last = std::min(last, top_ + rows_ - 1) - top_;
+                if (first <= last)
+                    emit headerDataChanged(orientation, first, last);
+            });
+}
+
+void WindowModel::setWindow(int top, int visibleRows) {
+    visibleRows_ = std::max(1, visibleRows);
+    show(top, false);
+}
+
+int WindowModel::maxTop() const {
+    return std::max(0, sourceRowCount() - visibleRows_);
+}
+
+int WindowModel::sourceRowCount() const {
+    return source_ ? source_->rowCount() : 0;
+}
+
+void WindowModel::follow() {
+    const int columns = source_ ? source_->columnCount() : 0;
+    if (columns == columns_) {
+        show(top_, true);
+        return;
+    }
+    emit aboutToMove();
+    beginResetModel();
+    columns_ = columns;
+    top_ = std::clamp(top_, 0, maxTop());
+    rows_ = std::clamp(sourceRowCount() - top_, 0, visibleRows_ + 1);
+    endResetModel();
+    emit moved();
+}
+
+void WindowModel::show(int top, bool contentChanged) {
+    top = std::clamp(top, 0, maxTop());
+    const int rows = std::clamp(sourceRowCount() - top, 0, visibleRows_ + 1);
+    if (top == top_ && rows == rows_ && !contentChanged)
+        return;
+    emit aboutToMove();
+    // Lines come and go at the bottom only, and the lines that stay are refilled in a
+    // separate step, so that a view never sees a line change while others are added.
+    if (rows < rows_) {
+        beginRemoveRows({}, rows, rows_ - 1);
+        rows_ = rows;
+        endRemoveRows();
+    }
+    const bool shifted = top != top_;
+    top_ = top;
+    if ((shifted || contentChanged) && rows_ > 0) {
+        if (columns_ > 0)
+            emit dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1));
+        emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+    }
+    if (rows > rows_) {
+        beginInsertRows({}, rows_, rows - 1);
+        rows_ = rows;
+        endInsertRows();
+    }
+    emit moved();
+}
+
+void WindowModel::forwardData(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                              const QList<int>& roles) {
+    const int first = std::max(topLeft.row(), top_) - top_;
+    const int last = std::min(bottomRight.row(), top_ + rows_ - 1) - top_;
+    const int left = topLeft.column();
+    const int right = std::min(bottomRight.column(), columns_ - 1);
+    if (first <= last && left <= right)
+        emit dataChanged(index(first, left), index(last, right), roles);
+}
+
+int WindowModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+int WindowModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : columns_;
+}
+
+QVariant WindowModel::data(const QModelIndex& index, int role) const {
+    if (!source_ || !index.isValid())
+        return {};
+    return source_->index(top_ + index.row(), index.column()).data(role);
+}
+
+QVariant WindowModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (!source_)
+        return {};
+    return source_->headerData(orientation == Qt::Vertical ? top_ + section : section, orientation,
+                               role);
+}
+
+Qt::ItemFlags WindowModel::flags(const QModelIndex& index) const {
+    if (!source_ || !index.isValid())
+        return QAbstractTableModel::flags(index);
+    return source_->index(top_ + index.row(), index.column()).flags();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QPointer>
+
+// The rows of a table that a grid has on screen: rows [top, top + visible rows + 1) of a
+// source model, the last of them possibly cut off at the bottom edge. A view over this model
+// keeps per-row state (its row header, its selection) for a screenful of rows only, however
+// long the table is; the grid moves the window as the user scrolls.
+//
+// The window is always as full as the table allows: its top is kept between the first row
+// and the row that puts the table's last row on the last whole line. When the source changes
+// the window follows it, and says so with moved() after its own row and data signals.
+class WindowModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit WindowModel(QObject* parent = nullptr);
+
+    void setSourceModel(QAbstractItemModel* source);
+    QAbstractItemModel* sourceModel() const { return source_; }
+
+    // Shows the rows from top on, visibleRows of them whole (at least one).
+    void setWindow(int top, int visibleRows);
+    int top() const { return top_; }
+    int visibleRows() const { return visibleRows_; }
+    // The highest top the window can take: the last row on the last whole line.
+    int maxTop() const;
+    int sourceRowCount() const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    // Sent before and after every change of what the window shows, whoever made it, so that
+    // a view can tell its own moves from the window's.
+    void aboutToMove();
+    void moved();
+
+private:
+    void follow();
+    void show(int top, bool contentChanged);
+    void forwardData(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles);
+
+    QPointer<QAbstractItemModel> source_;
+    int top_ = 0;
+    int visibleRows_ = 1;
+    int rows_ = 0;
+    int columns_ = 0;
+};

@@ -1,0 +1,240 @@
+#include "datagrid.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+
+#include <algorithm>
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent), window_(new WindowModel(this)) {
+    // One current cell on one row of the table: a selection that spans rows would have to be
+    // kept for rows that are not in the window.
+    setSelectionMode(SingleSelection);
+    setVerticalScrollMode(ScrollPerItem);
+    // Every line the same height, so that the window's size follows from the view's.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The bar is shown or hidden here, from the table's length rather than the window's.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QTableView::setModel(window_);
+    connect(window_, &WindowModel::aboutToMove, this, [this] { moving_ = true; });
+    connect(window_, &WindowModel::moved, this, &DataGrid::windowMoved);
+}
+
+void DataGrid::setModel(QAbstractItemModel* model) {
+    setSourceModel(model);
+}
+
+void DataGrid::setSourceModel(QAbstractItemModel* table) {
+    currentRow_ = -1;
+    currentColumn_ = 0;
+    window_->setSourceModel(table);
+}
+
+void DataGrid::goToRow(int row) {
+    const int rows = window_->sourceRowCount();
+    const int columns = window_->columnCount();
+    if (rows == 0 || columns == 0)
+        return;
+    row = std::clamp(row, 0, rows - 1);
+    currentRow_ = row;
+    ensureVisible(row, EnsureVisible);
+    setCurrentIndex(
+        window_->index(row - window_->top(), std::clamp(currentColumn_, 0, columns - 1)));
+}
+
+int DataGrid::fittingRows() const {
+    const int line = std::max(1, verticalHeader()->defaultSectionSize());
+    return std::max(1, viewport()->height() / line);
+}
+
+void DataGrid::showFrom(int top) {
+    window_->setWindow(top, window_->visibleRows());
+}
+
+void DataGrid::ensureVisible(int row, ScrollHint hint) {
+    const int fits = window_->visibleRows();
+    int top = window_->top();
+    switch (hint) {
+    case PositionAtTop:
+        top = row;
+        break;
+    case PositionAtBottom:
+        top = row - fits + 1;
+        break;
+    case PositionAtCenter:
+        top = row - fits / 2;
+        break;
+    case EnsureVisible:
+        if (row < top)
+            top = row;
+        else if (row >= top + fits)
+            top = row - fits + 1;
+        break;
+    }
+    showFrom(top);
+}
+
+void DataGrid::windowMoved() {
+    syncScrollBar();
+    // The current cell goes back to its own row, wherever the window put that row.
+    if (currentRow_ >= window_->sourceRowCount())
+        currentRow_ = -1;
+    const int line = currentRow_ - window_->top();
+    const int columns = window_->columnCount();
+    const QModelIndex target =
+        currentRow_ >= 0 && line >= 0 && line < window_->rowCount() && columns > 0
+            ? window_->index(line, std::clamp(currentColumn_, 0, columns - 1))
+            : QModelIndex();
+    QItemSelectionModel* selection = selectionModel();
+    if (target != selection->currentIndex() || (target.isValid() && !selection->isSelected(target)))
+        selection->setCurrentIndex(target, target.isValid() ? QItemSelectionModel::ClearAndSelect
+                                                            : QItemSelectionModel::Clear);
+    moving_ = false;
+}
+
+void DataGrid::syncScrollBar() {
+    QScrollBar* bar = verticalScrollBar();
+    const bool wasAdjusting = adjusting_;
+    adjusting_ = true;
+    bar->setRange(0, window_->maxTop());
+    bar->setPageStep(window_->visibleRows());
+    bar->setSingleStep(1);
+    bar->setValue(window_->top());
+    adjusting_ = wasAdjusting;
+    const Qt::ScrollBarPolicy policy =
+        window_->maxTop() > 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (verticalScrollBarPolicy() != policy)
+        setVerticalScrollBarPolicy(policy);
+}
+
+void DataGrid::fitRowHeaderTo(int rows) {
+    // Wide enough for the highest row number, so that the columns do not shift sideways as
+    // the numbers grow while scrolling down.
+    QHeaderView* header = verticalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QString widest(QString::number(std::max(rows, 1)).size(), QLatin1Char('0'));
+    const int width = header->fontMetrics().horizontalAdvance(widest) + 2 * margin + 2;
+    if (header->minimumWidth() != width)
+        header->setMinimumWidth(width);
+}
+
+void DataGrid::updateGeometries() {
+    if (adjusting_) {
+        QTableView::updateGeometries();
+        return;
+    }
+    fitRowHeaderTo(window_->sourceRowCount());
+    const int fits = fittingRows();
+    if (fits != window_->visibleRows())
+        window_->setWindow(window_->top(), fits);
+    // The table view sets the bar for the window's few rows; it is set back for the table's.
+    adjusting_ = true;
+    QTableView::updateGeometries();
+    adjusting_ = false;
+    syncScrollBar();
+}
+
+void DataGrid::scrollContentsBy(int dx, int dy) {
+    // Down, the window moves and the view stays put; across, the view scrolls as usual.
+    if (dy != 0 && !adjusting_)
+        showFrom(verticalScrollBar()->value());
+    if (dx != 0)
+        QTableView::scrollContentsBy(dx, 0);
+}
+
+void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    // While the window moves, the current cell is put back on its row: that must not move
+    // the window again.
+    if (moving_ || !index.isValid() || index.model() != window_)
+        return;
+    const int row = sourceRow(index.row());
+    ensureVisible(row, hint);
+    QScrollBar* bar = verticalScrollBar();
+    const int value = bar->value();
+    adjusting_ = true;
+    QTableView::scrollTo(window_->index(row - window_->top(), index.column()), hint);
+    bar->setValue(value);
+    adjusting_ = false;
+}
+
+QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const int rows = window_->sourceRowCount();
+    const int columns = window_->columnCount();
+    if (rows == 0 || columns == 0)
+        return QTableView::moveCursor(action, modifiers);
+    const bool control = modifiers & Qt::ControlModifier;
+    // Without a current cell the table view asks for the first cell on screen (on focus,
+    // for one). A current cell scrolled out of sight stays where it is until a key moves it.
+    if (currentRow_ < 0)
+        return window_->index(0, 0);
+    if (focusing_)
+        return {};
+    const int lastColumn = columns - 1;
+    int row = currentRow_;
+    int column = std::clamp(currentColumn_, 0, lastColumn);
+    switch (action) {
+    case MoveUp:
+        --row;
+        break;
+    case MoveDown:
+        ++row;
+        break;
+    case MovePageUp:
+        row -= window_->visibleRows();
+        break;
+    case MovePageDown:
+        row += window_->visibleRows();
+        break;
+    case MoveHome:
+        column = 0;
+        row = control ? 0 : row;
+        break;
+    case MoveEnd:
+        column = lastColumn;
+        row = control ? rows - 1 : row;
+        break;
+    case MoveNext:
+        if (column < lastColumn) {
+            ++column;
+        } else if (row < rows - 1) {
+            ++row;
+            column = 0;
+        }
+        break;
+    case MovePrevious:
+        if (column > 0) {
+            --column;
+        } else if (row > 0) {
+            --row;
+            column = lastColumn;
+        }
+        break;
+    case MoveLeft:
+        column = std::max(0, column - 1);
+        break;
+    case MoveRight:
+        column = std::min(lastColumn, column + 1);
+        break;
+    }
+    row = std::clamp(row, 0, rows - 1);
+    // The row is the user's choice even when the window moves it onto the line the current
+    // cell already has, where the view would see no change.
+    currentRow_ = row;
+    currentColumn_ = column;
+    ensureVisible(row, EnsureVisible);
+    return window_->index(row - window_->top(), column);
+}
+
+void DataGrid::focusInEvent(QFocusEvent* event) {
+    focusing_ = true;
+    QTableView::focusInEvent(event);
+    focusing_ = false;
+}
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (!moving_) {
+        currentRow_ = current.isValid() ? sourceRow(current.row()) : -1;
+        if (current.isValid())
+            currentColumn_ = current.column();
+    }
+    QTableView::currentChanged(current, previous);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "data/windowmodel.h"
+
+#include <QTableView>
+
+// A record form's grid. It lists every row of its table, but the view itself only ever holds
+// the screenful of rows it shows (a WindowModel over the table): Qt's headers keep a few
+// bytes for every row of their model, which at millions of visitor entries would be tens of
+// megabytes and a walk over every row on each reload. The vertical scroll bar spans the
+// whole table; scrolling, the arrow keys and the data control's arrows move the window.
+//
+// The current cell belongs to a row of the table, not to a line of the screen: it stays on
+// its row while the window moves and is shown again when its row comes back into view.
+class DataGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+
+    // The whole table; the view's own model() is the window onto it.
+    void setSourceModel(QAbstractItemModel* table);
+    // The same as setSourceModel(): whatever model the grid is given is its table.
+    void setModel(QAbstractItemModel* model) override;
+    QAbstractItemModel* sourceModel() const { return window_->sourceModel(); }
+
+    // The table row shown on a line of the view (as from rowAt()), and the current row of
+    // the table (-1 for none).
+    int sourceRow(int viewRow) const { return window_->top() + viewRow; }
+    int currentRow() const { return currentRow_; }
+    int topRow() const { return window_->top(); }
+
+    // Makes a table row the current one and scrolls it into view, keeping the column.
+    void goToRow(int row);
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+protected:
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    int fittingRows() const;
+    void showFrom(int top);
+    void ensureVisible(int row, ScrollHint hint);
+    void windowMoved();
+    void syncScrollBar();
+    void fitRowHeaderTo(int rows);
+
+    WindowModel* window_;
+    int currentRow_ = -1;
+    int currentColumn_ = 0;
+    // Set while the window moves or the view lays itself out: the scroll bar and the
+    // current index then change for reasons of the view's own, not the user's.
+    bool moving_ = false;
+    bool adjusting_ = false;
+    bool focusing_ = false;
+};
