@@ -94,8 +94,8 @@ QSqlError TableModel::refresh() {
         return error;
     }
     // Same columns, rows before and after: say how many rows came or went at the end and
-    // that every row may have changed. A reset would make the grid's header walk every row
-    // of the table when it shrinks, a cost that grows with the table on every delete.
+    // that every row may have changed. A reset would make a view forget its current cell and
+    // scroll position on every save.
     forgetRows();
     anchors_[0] = shape.firstRowid;
     anchors_[shape.count - 1] = shape.lastRowid;
