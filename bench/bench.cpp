@@ -26,7 +26,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,7 +40,7 @@
 #include <array>
 #include <cstdio>
 #include <optional>
-#include <unistd.h>
+#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -66,12 +65,11 @@ double msSince(long long startNs) {
     return double(FirstPaint::monotonicNs() - startNs) / 1e6;
 }
 
-double rssMb() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return double(fields.value(1).toLongLong()) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+// Heap memory the process holds right now, in use rather than resident: memory freed by an
+// earlier figure and taken again would not show as growth in the resident size.
+double heapMb() {
+    const struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
 }
 
 double median(std::vector<double> samples) {
@@ -505,25 +503,25 @@ void grid(const QString& path, long long rows, int runs) {
     int screenRows = 0;
     for (int r = 0; r < runs; ++r) {
         {
-            double rss = rssMb();
+            double rss = heapMb();
             const long long start = FirstPaint::monotonicNs();
             PostOne post;
             post.open();
             openMs.push_back(msSince(start));
-            openMb.push_back(rssMb() - rss);
+            openMb.push_back(heapMb() - rss);
             screenRows = post.screenRows();
             if (post.grid->sourceModel()->rowCount() != rows)
                 benchFailure(QStringLiteral("the grid counts %1 rows, not %2")
                                  .arg(post.grid->sourceModel()->rowCount())
                                  .arg(rows));
 
-            rss = rssMb();
+            rss = heapMb();
             const int before = post.paints();
             const long long arrowStart = FirstPaint::monotonicNs();
             named<QAbstractButton>(post.form, "Adodc1Last")->click();
             waitForPaint(*post.gridPaints, before, "grid after the last arrow");
             arrowMs.push_back(msSince(arrowStart));
-            arrowMb.push_back(rssMb() - rss);
+            arrowMb.push_back(heapMb() - rss);
             if (post.grid->currentRow() != rows - 1 ||
                 post.grid->currentIndex().data().toString().isEmpty() ||
                 post.lastKeyShown() != lastKey)
@@ -533,13 +531,13 @@ void grid(const QString& path, long long rows, int runs) {
             PostOne post;
             post.open();
             QScrollBar* bar = post.grid->verticalScrollBar();
-            const double rss = rssMb();
+            const double rss = heapMb();
             const int before = post.paints();
             const long long start = FirstPaint::monotonicNs();
             bar->setValue(bar->maximum());
             waitForPaint(*post.gridPaints, before, "grid after the scroll bar");
             dragMs.push_back(msSince(start));
-            dragMb.push_back(rssMb() - rss);
+            dragMb.push_back(heapMb() - rss);
             // The lowest line with a row on it, as a row of the table.
             const int bottom = post.grid->rowAt(post.grid->viewport()->height() - 1);
             const int shownLast =
@@ -551,14 +549,14 @@ void grid(const QString& path, long long rows, int runs) {
         // The sqlite3 C API on a fresh connection reading the same screens.
         for (auto [statement, ms, mb] : {std::tuple{FirstScreen, &firstBase, &firstBaseMb},
                                          std::tuple{LastScreen, &lastBase, &lastBaseMb}}) {
-            const double rss = rssMb();
+            const double rss = heapMb();
             const long long start = FirstPaint::monotonicNs();
             {
                 BaselineConnection db(path);
                 if (readScreen(db.handle(), statement, screenRows) == 0)
                     benchFailure(QStringLiteral("baseline read no rows"));
                 ms->push_back(msSince(start));
-                mb->push_back(rssMb() - rss);
+                mb->push_back(heapMb() - rss);
             }
         }
     }
