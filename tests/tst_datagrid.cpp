@@ -51,6 +51,21 @@ QStringList expectedKeys(int top, int count) {
     return keys;
 }
 
+// The visitor table's model and a window onto it, which Qt's model tester watches.
+struct WindowOnTable {
+    TableModel table{QStringLiteral("window-test")};
+    WindowModel window;
+    QAbstractItemModelTester tester{&window,
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest};
+
+    bool load() {
+        if (table.setTable(QStringLiteral("TBL_PETUGAS")).isValid() || table.refresh().isValid())
+            return false;
+        window.setSourceModel(&table);
+        return true;
+    }
+};
+
 } // namespace
 
 class TestDataGrid : public QObject {
@@ -99,14 +114,10 @@ private slots:
         QFETCH(int, visible);
         QFETCH(int, shownTop);
         QFETCH(int, shownLines);
-        QVERIFY(!Module1::openConnection(QStringLiteral("window-test")).isValid());
-        TableModel table(QStringLiteral("window-test"));
-        QVERIFY(!table.setTable(QStringLiteral("TBL_PETUGAS")).isValid());
-        QVERIFY(!table.refresh().isValid());
-        WindowModel window;
-        QAbstractItemModelTester tester(&window,
-                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
-        window.setSourceModel(&table);
+        WindowOnTable w;
+        QVERIFY(w.load());
+        TableModel& table = w.table;
+        WindowModel& window = w.window;
         window.setWindow(120, 10);
         QSignalSpy moved(&window, &WindowModel::moved);
         window.setWindow(top, visible);
@@ -128,14 +139,10 @@ private slots:
     // on the same rows, or moves up just enough to stay full; a table with other columns
     // starts it afresh.
     void windowFollowsTableChanges() {
-        QVERIFY(!Module1::openConnection(QStringLiteral("window-test")).isValid());
-        TableModel table(QStringLiteral("window-test"));
-        QVERIFY(!table.setTable(QStringLiteral("TBL_PETUGAS")).isValid());
-        QVERIFY(!table.refresh().isValid());
-        WindowModel window;
-        QAbstractItemModelTester tester(&window,
-                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
-        window.setSourceModel(&table);
+        WindowOnTable w;
+        QVERIFY(w.load());
+        TableModel& table = w.table;
+        WindowModel& window = w.window;
         window.setWindow(Rows - 10, 10);
 
         fixture_->exec(QStringLiteral("DELETE FROM TBL_PETUGAS WHERE KodePos >= ?"), {key(495)});
