@@ -535,6 +535,8 @@ void TestLook::controls() {
     if (control == "Picture1") {
         auto* banner = qobject_cast<QLabel*>(w);
         QCOMPARE(banner->pixmap().size(), QSize(700, 107));
+        // The banner is linked in already decoded: pixel for pixel the picture it was made of.
+        QCOMPARE(banner->pixmap().toImage(), Look::picture(QStringLiteral("banner.png")).toImage());
         QCOMPARE(banner->alignment(), Qt::AlignLeft | Qt::AlignTop);
     }
 }

@@ -42,13 +42,12 @@ QString timeFormat() {
 } // namespace
 
 FormMenuUtama::FormMenuUtama(QWidget* parent) : QMainWindow(parent) {
-    Look::MainPictures pictures = Look::startLoadingMainPictures();
     Look::ensureReady();
     setObjectName(QStringLiteral("FormMenuUtama"));
     setWindowTitle(QStringLiteral("MenuUtamaAplikasiJagawisma"));
     buildMenus();
     buildStatusBar();
-    buildBackground(pictures);
+    buildBackground();
     Look::applyMainWindow(this);
     resize(px(14535), px(7935) + menuBar()->sizeHint().height());
 
@@ -112,8 +111,8 @@ void FormMenuUtama::buildStatusBar() {
     setStatusBar(STBar);
 }
 
-void FormMenuUtama::buildBackground(Look::MainPictures& pictures) {
-    setCentralWidget(Look::mainBackground(this, pictures));
+void FormMenuUtama::buildBackground() {
+    setCentralWidget(Look::mainBackground(this));
 }
 
 QString FormMenuUtama::panelText(int panel) const {

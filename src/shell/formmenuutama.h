@@ -1,7 +1,5 @@
 #pragma once
 
-#include "look.h"
-
 #include <QMainWindow>
 #include <QPointer>
 
@@ -50,7 +48,7 @@ private:
 
     void buildMenus();
     void buildStatusBar();
-    void buildBackground(Look::MainPictures& pictures);
+    void buildBackground();
 
     QMenu* MnFile = nullptr;
     QMenu* MnMaster = nullptr;

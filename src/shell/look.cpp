@@ -1,6 +1,7 @@
 #include "look.h"
 
 #include "fonts.h"
+#include "mainpictures.h"
 #include "toolkit.h"
 
 #include <QAbstractButton>
@@ -194,26 +195,15 @@ QFont standardFont() {
     return Fonts::font(QString::fromLatin1(Fonts::sansSerif), 8.25);
 }
 
-MainPictures startLoadingMainPictures() {
-    // The resources must be registered before another thread reads them.
-    ensurePictures();
-    auto load = [](const char* name) {
-        return std::async(std::launch::async, [name] {
-            return QImage(QStringLiteral(":/pictures/") + QString::fromLatin1(name));
-        });
-    };
-    return {load("kawasan_1336x670.jpg"), load("banner.png")};
-}
-
-QWidget* mainBackground(QMainWindow* window, MainPictures& pictures) {
+QWidget* mainBackground(QMainWindow* window) {
     auto* surface = new PictureSurface(window);
     surface->setObjectName(QStringLiteral("Latar"));
-    surface->setPicture(QPixmap::fromImage(pictures.photograph.get()));
+    surface->setPicture(QPixmap::fromImage(MainPictures::photograph()));
     auto* banner = new QLabel(surface);
     banner->setObjectName(QStringLiteral("Picture1"));
     banner->setGeometry(Toolkit::twips(4680, 0, 10575, 1335));
     banner->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    banner->setPixmap(QPixmap::fromImage(pictures.banner.get()));
+    banner->setPixmap(QPixmap::fromImage(MainPictures::banner()));
     return surface;
 }
 

@@ -3,11 +3,8 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
-#include <QImage>
 #include <QPixmap>
 #include <QWidget>
-
-#include <future>
 
 class QAbstractButton;
 class QDialog;
@@ -56,14 +53,7 @@ inline QColor lightGrey() {
 QFont standardFont();
 
 // The main window's client area: the photograph and the banner Picture1.
-// The main window's photograph and banner, decoded on another thread while the window
-// builds its menus and status bar, so that start-up does not wait for the JPEG decoder.
-struct MainPictures {
-    std::future<QImage> photograph;
-    std::future<QImage> banner;
-};
-MainPictures startLoadingMainPictures();
-QWidget* mainBackground(QMainWindow* window, MainPictures& pictures);
+QWidget* mainBackground(QMainWindow* window);
 void applyMainWindow(QMainWindow* window);
 
 // A window without border or title bar, so it can be neither moved nor resized, placed
