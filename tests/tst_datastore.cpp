@@ -64,6 +64,7 @@ private slots:
     void notADatabaseReported();
     void lockedFileReportedAfterTimeout();
     void bukaKoneksiReplacesEverything();
+    void everyConnectionSyncsInFull();
     void twoLookupsInARow();
     void passwordHashes();
 
@@ -234,6 +235,27 @@ void TestDataStore::bukaKoneksiReplacesEverything() {
         QVERIFY(!q->isActive());
         QVERIFY(q->lastQuery().isEmpty());
     }
+}
+
+// A save is reported only once it is on disk: every connection the routine opens, the
+// program's own and the further ones, commits with a full sync.
+void TestDataStore::everyConnectionSyncsInFull() {
+    const QString further = QStringLiteral("further");
+    auto synchronous = [](const QSqlDatabase& db) {
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("PRAGMA synchronous")) || !query.next())
+            return -1;
+        return query.value(0).toInt();
+    };
+    constexpr int Full = 2;
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(!Module1::BukaKoneksi().isValid());
+        QCOMPARE(synchronous(Module1::Koneksi()), Full);
+    }
+    QVERIFY(!Module1::openConnection(further).isValid());
+    QCOMPARE(synchronous(QSqlDatabase::database(further, false)), Full);
+    QSqlDatabase::database(further, false).close();
+    QSqlDatabase::removeDatabase(further);
 }
 
 void TestDataStore::twoLookupsInARow() {

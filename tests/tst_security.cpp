@@ -50,13 +50,46 @@ QString argumentAt(const QString& text, qsizetype open) {
     return text.mid(open + 1);
 }
 
+// The arguments of a call, split at the commas that are not inside parentheses.
+QStringList splitArguments(const QString& arguments) {
+    QStringList parts;
+    int depth = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == '(')
+            ++depth;
+        else if (arguments[i] == ')')
+            --depth;
+        else if (arguments[i] == ',' && depth == 0) {
+            parts << arguments.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
+    }
+    parts << arguments.mid(start).trimmed();
+    return parts;
+}
+
 // Every place in a source file where a query runs text that is not a statement's fixed
-// text: an exec or prepare given anything but the text() of a value declared as Sql, or a
-// QSqlQuery made from a text (that constructor runs it at once).
+// text: an exec or prepare given anything but the text() of a value declared as Sql, a
+// QSqlQuery made from a text (that constructor runs it at once), or a statement handed to
+// the engine itself as anything but such a text().
 QStringList unsafeQueries(const QString& source) {
     QString code = source;
     code.remove(QRegularExpression(QStringLiteral("//[^\n]*")));
     QStringList found;
+    auto declaredSql = [&code](const QString& name) {
+        return code.contains(QRegularExpression(QStringLiteral("\\bSql\\s*&?\\s*%1\\b").arg(name)));
+    };
+    static const QRegularExpression engineCall(
+        QStringLiteral("\\bsqlite3_(exec|prepare\\w*)\\s*\\("));
+    static const QRegularExpression engineText(QStringLiteral("^(\\w+)\\.text\\(\\)$"));
+    for (auto it = engineCall.globalMatch(code); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString argument = argumentAt(code, m.capturedEnd() - 1);
+        const QRegularExpressionMatch fixed = engineText.match(splitArguments(argument).value(1));
+        if (!fixed.hasMatch() || !declaredSql(fixed.captured(1)))
+            found << m.captured(0) + argument + ')';
+    }
     static const QRegularExpression call(QStringLiteral("\\b(exec|prepare|execBatch)\\s*\\("));
     static const QRegularExpression fixedText(
         QStringLiteral("^QString::fromUtf8\\(\\s*(\\w+)\\.text\\(\\)\\s*\\)$"));
@@ -66,11 +99,7 @@ QStringList unsafeQueries(const QString& source) {
         if (argument.isEmpty())
             continue;
         const QRegularExpressionMatch fixed = fixedText.match(argument);
-        const bool declaredSql =
-            fixed.hasMatch() &&
-            code.contains(
-                QRegularExpression(QStringLiteral("\\bSql\\s*&?\\s*%1\\b").arg(fixed.captured(1))));
-        if (!declaredSql)
+        if (!fixed.hasMatch() || !declaredSql(fixed.captured(1)))
             found << m.captured(1) + '(' + argument + ')';
     }
     static const QRegularExpression construct(QStringLiteral("\\bQSqlQuery(\\s+\\w+)?\\s*\\("));
@@ -171,6 +200,19 @@ void TestSecurity::sourceCheckCatchesBuiltStatements_data() {
     QTest::newRow("hidden after a comment") << "// q.exec(QString::fromUtf8(s.text()));\n"
                                                "q.exec(sql);"
                                             << true;
+    QTest::newRow("engine, fixed text")
+        << "void f(sqlite3* db, Sql statement) {\n"
+           "  sqlite3_prepare_v2(db, statement.text(), -1, &s, nullptr);\n"
+           "  sqlite3_exec(db, statement.text(), nullptr, nullptr, nullptr); }"
+        << false;
+    QTest::newRow("engine, built text")
+        << "sqlite3_exec(db, (\"DELETE FROM x WHERE k='\" + k + \"'\").c_str(), 0, 0, 0);" << true;
+    QTest::newRow("engine, text kept aside") << "void f(Sql statement) { const char* q = "
+                                                "statement.text(); sqlite3_prepare_v2(db, q, "
+                                                "-1, &s, nullptr); }"
+                                             << true;
+    QTest::newRow("engine, a field's text")
+        << "QLineEdit statement; sqlite3_exec(db, statement.text(), 0, 0, 0);" << true;
 }
 
 // The check below must itself catch each way a statement can be built from input.

@@ -1,5 +1,6 @@
 #include "module1.h"
 
+#include "engine.h"
 #include "sql.h"
 
 #include <QCoreApplication>
@@ -24,12 +25,21 @@ constexpr int DefaultBusyTimeoutMs = 3000;
 // operation.
 constexpr Sql DurableWrites{"PRAGMA synchronous = FULL"};
 
+// What Qt is told to open: the file as a URI, and the options.
+struct OpenSettings {
+    QString path;
+    int busyTimeoutMs = -1;
+    QString uri;
+    QString options;
+};
+
 struct Slots {
     QSqlDatabase koneksi;
     std::optional<QSqlQuery> rsSatpam, rsPesan, rsPos1, rsPos2, rsPos3;
     QString directoryOverride;
     int busyTimeoutMs = DefaultBusyTimeoutMs;
     bool postRoutineAdded = false;
+    OpenSettings lastSettings;
 };
 
 Slots& moduleState() {
@@ -62,25 +72,39 @@ QSqlQuery& lookup(std::optional<QSqlQuery>& slot) {
     return *slot;
 }
 
-QSqlError openNamed(const QString& name, const QString& path, QSqlDatabase& out) {
+// Made again only when the file or the timeout changes: every operation opens the file, and
+// putting the URL together each time was a measurable part of opening it.
+const OpenSettings& settingsFor(const QString& path) {
+    Slots& s = moduleState();
+    OpenSettings& settings = s.lastSettings;
+    if (settings.path != path || settings.busyTimeoutMs != s.busyTimeoutMs) {
+        settings.path = path;
+        settings.busyTimeoutMs = s.busyTimeoutMs;
+        // mode=rw: a missing file is an error, never a new empty database.
+        settings.uri =
+            QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw");
+        settings.options =
+            QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(s.busyTimeoutMs);
+    }
+    return settings;
+}
+
+// db is the connection to reopen when it is already the named one, as Koneksi is after the
+// first operation; otherwise it is looked up by name, or made.
+QSqlError openNamed(const QString& name, const QString& path, QSqlDatabase& db) {
     // Closing and opening the same connection object gives a freshly opened file handle
     // without making a new driver each time.
-    QSqlDatabase db = QSqlDatabase::contains(name)
-                          ? QSqlDatabase::database(name, false)
-                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    if (!db.isValid() || db.connectionName() != name)
+        db = QSqlDatabase::contains(name)
+                 ? QSqlDatabase::database(name, false)
+                 : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.close();
-    // mode=rw: a missing file is an error, never a new empty database.
-    db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
-                       QStringLiteral("?mode=rw"));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1")
-                             .arg(moduleState().busyTimeoutMs));
-    out = db;
+    const OpenSettings& settings = settingsFor(path);
+    db.setDatabaseName(settings.uri);
+    db.setConnectOptions(settings.options);
     if (!db.open())
         return db.lastError();
-    QSqlQuery query(db);
-    if (!query.exec(QString::fromUtf8(DurableWrites.text()))) {
-        QSqlError error = query.lastError();
-        query = QSqlQuery();
+    if (QSqlError error = Engine::run(db, DurableWrites); error.isValid()) {
         db.close();
         return error;
     }
