@@ -37,6 +37,7 @@ struct Slots {
     QSqlDatabase koneksi;
     std::optional<QSqlQuery> rsSatpam, rsPesan, rsPos1, rsPos2, rsPos3;
     QString directoryOverride;
+    QString databasePath; // made from directoryOverride, or from the program's folder
     int busyTimeoutMs = DefaultBusyTimeoutMs;
     bool postRoutineAdded = false;
     OpenSettings lastSettings;
@@ -150,9 +151,17 @@ QSqlQuery& Module1::RsPos3() {
 }
 
 QString Module1::databasePath() {
-    const QString& dir = moduleState().directoryOverride;
-    return QDir(dir.isEmpty() ? QCoreApplication::applicationDirPath() : dir)
-        .filePath(QStringLiteral("DBJgws.mdb"));
+    // Asked for on every operation, and the program's folder does not move while it runs.
+    Slots& s = moduleState();
+    if (!s.databasePath.isEmpty())
+        return s.databasePath;
+    const QString& dir = s.directoryOverride;
+    const QString path = QDir(dir.isEmpty() ? QCoreApplication::applicationDirPath() : dir)
+                             .filePath(QStringLiteral("DBJgws.mdb"));
+    // Before the application exists its folder is not known yet.
+    if (!dir.isEmpty() || QCoreApplication::instance())
+        s.databasePath = path;
+    return path;
 }
 
 QSqlError Module1::openConnection(const QString& connectionName) {
@@ -173,6 +182,7 @@ void Module1::release() {
 
 void Module1::setDirectoryForTesting(const QString& directory) {
     moduleState().directoryOverride = directory;
+    moduleState().databasePath.clear();
 }
 
 void Module1::setBusyTimeoutForTesting(int milliseconds) {
