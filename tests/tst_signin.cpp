@@ -1,6 +1,7 @@
 // Signing in: the dialog, the check against the guard table, and the main window after it.
 #include "support/fixture.h"
 
+#include "data/password.h"
 #include "shell/formmenuutama.h"
 #include "signin/formlogin.h"
 
@@ -72,6 +73,7 @@ private slots:
     void cancelLeavesLocked();
     void eachOpeningStartsEmpty();
     void databaseFailureLeavesLocked();
+    void repeatedCodeTriesEveryRow();
 
 private:
     std::unique_ptr<DatabaseFixture> fixture;
@@ -211,6 +213,28 @@ void TestSignIn::databaseFailureLeavesLocked() {
     });
     QVERIFY(!unlocked(w));
     QVERIFY(!QFile::exists(fixture->path()));
+}
+
+// A file kept by another program may hold the guard table without its key, and so one code
+// twice: the first row whose hash accepts the password signs in, whichever row that is.
+void TestSignIn::repeatedCodeTriesEveryRow() {
+    fixture->exec(QStringLiteral("DROP TABLE TBL_SATPAM"));
+    fixture->exec(QStringLiteral("CREATE TABLE TBL_SATPAM (KodeSatpam TEXT, NamaSatpam TEXT, "
+                                 "PasswordSatpam TEXT, LevelSatpam TEXT)"));
+    const QString insert = QStringLiteral("INSERT INTO TBL_SATPAM VALUES (?,?,?,?)");
+    fixture->exec(insert, {"S05", "Lama", Password::hash("lama"), "USER"});
+    fixture->exec(insert, {"S05", "Baru", Password::hash("baru"), "ADMIN"});
+    for (const auto& [password, name] : {std::pair{"baru", "Baru"}, std::pair{"lama", "Lama"}}) {
+        FormMenuUtama w;
+        withLoginDialog(w, [&](FormLogin* d) { signIn(d, "S05", password); });
+        QVERIFY(recorder->messages.isEmpty());
+        QVERIFY(unlocked(w));
+        QCOMPARE(w.panelText(4), QString::fromLatin1(name));
+    }
+    FormMenuUtama w;
+    withLoginDialog(w, [&](FormLogin* d) { signIn(d, "S05", "lain"); });
+    QCOMPARE(recorder->take(), WrongPair);
+    QVERIFY(!unlocked(w));
 }
 
 QTEST_MAIN(TestSignIn)
