@@ -1,6 +1,5 @@
 #include "module1.h"
 
-#include "engine.h"
 #include "sql.h"
 
 #include <QCoreApplication>
@@ -105,7 +104,10 @@ QSqlError openNamed(const QString& name, const QString& path, QSqlDatabase& db) 
     db.setConnectOptions(settings.options);
     if (!db.open())
         return db.lastError();
-    if (QSqlError error = Engine::run(db, DurableWrites); error.isValid()) {
+    QSqlQuery query(db);
+    if (!query.exec(QString::fromUtf8(DurableWrites.text()))) {
+        QSqlError error = query.lastError();
+        query = QSqlQuery();
         db.close();
         return error;
     }

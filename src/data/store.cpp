@@ -1,14 +1,13 @@
 #include "store.h"
 
-#include "engine.h"
-
 namespace {
 
 QSqlError prepareAndRun(QSqlQuery& query, Sql statement, const QStringList& values) {
     if (!query.prepare(QString::fromUtf8(statement.text()))) {
         // A query on a connection that never opened fails without an error of its own.
         if (!query.lastError().isValid())
-            return Engine::notOpen();
+            return QSqlError(QStringLiteral("database tidak terbuka"),
+                             QStringLiteral("database tidak terbuka"), QSqlError::ConnectionError);
         return query.lastError();
     }
     for (const QString& value : values)
