@@ -39,8 +39,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <optional>
 #include <malloc.h>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -448,24 +448,31 @@ void recordOperations(const QString& path, long long rows, int runs) {
             baseKey, name.toUtf8(), "Jl. Pelabuhan 9", "Kantor Utama", "Rapat", "2024-06-01 09:30",
             "3",     "ZONA BIRU"};
         enum class Binds { Row, RowKeyLast, Key };
+        // Each operation of the program opens the file once and closes it once (the close of
+        // the connection the operation before left open), so the baseline's close counts.
         auto timed = [&](std::vector<double>& into, Sql statement, Binds binds, bool changes) {
             const long long start = FirstPaint::monotonicNs();
-            BaselineConnection db(path);
-            LiteStatement run(db.handle(), statement);
-            if (binds == Binds::Key) {
-                run.bind(1, baseKey.constData(), int(baseKey.size()));
-            } else {
-                const std::size_t shift = binds == Binds::RowKeyLast ? 1 : 0;
-                for (std::size_t c = 0; c < values.size(); ++c) {
-                    const QByteArray& v = values[(c + shift) % values.size()];
-                    run.bind(int(c) + 1, v.constData(), int(v.size()));
+            bool row = false;
+            int changed = 0;
+            {
+                BaselineConnection db(path);
+                LiteStatement run(db.handle(), statement);
+                if (binds == Binds::Key) {
+                    run.bind(1, baseKey.constData(), int(baseKey.size()));
+                } else {
+                    const std::size_t shift = binds == Binds::RowKeyLast ? 1 : 0;
+                    for (std::size_t c = 0; c < values.size(); ++c) {
+                        const QByteArray& v = values[(c + shift) % values.size()];
+                        run.bind(int(c) + 1, v.constData(), int(v.size()));
+                    }
                 }
+                row = run.step();
+                changed = db.changes();
+                if (changes && readScreen(db.handle(), FirstScreen, screenRows) == 0)
+                    benchFailure(QStringLiteral("baseline read no rows"));
             }
-            const bool row = run.step();
-            if (changes && readScreen(db.handle(), FirstScreen, screenRows) == 0)
-                benchFailure(QStringLiteral("baseline read no rows"));
             into.push_back(msSince(start));
-            if (changes ? db.changes() != 1 : !row)
+            if (changes ? changed != 1 : !row)
                 benchFailure(QStringLiteral("baseline: %1 did nothing")
                                  .arg(QString::fromUtf8(statement.text())));
         };
