@@ -13,8 +13,7 @@ void WindowModel::setSourceModel(QAbstractItemModel* source) {
         disconnect(source_, nullptr, this, nullptr);
     source_ = source;
     top_ = 0;
-    columns_ = source_ ? source_->columnCount() : 0;
-    rows_ = std::clamp(sourceRowCount(), 0, visibleRows_ + 1);
+    refit();
     endResetModel();
     emit moved();
     if (!source_)
@@ -26,9 +25,7 @@ void WindowModel::setSourceModel(QAbstractItemModel* source) {
         beginResetModel();
     });
     connect(source_, &QAbstractItemModel::modelReset, this, [this] {
-        columns_ = source_->columnCount();
-        top_ = std::clamp(top_, 0, maxTop());
-        rows_ = std::clamp(sourceRowCount() - top_, 0, visibleRows_ + 1);
+        refit();
         endResetModel();
         emit moved();
     });
@@ -75,16 +72,24 @@ void WindowModel::follow() {
     }
     emit aboutToMove();
     beginResetModel();
-    columns_ = columns;
-    top_ = std::clamp(top_, 0, maxTop());
-    rows_ = std::clamp(sourceRowCount() - top_, 0, visibleRows_ + 1);
+    refit();
     endResetModel();
     emit moved();
 }
 
+void WindowModel::refit() {
+    columns_ = source_ ? source_->columnCount() : 0;
+    top_ = std::clamp(top_, 0, maxTop());
+    rows_ = linesFrom(top_);
+}
+
+int WindowModel::linesFrom(int top) const {
+    return std::clamp(sourceRowCount() - top, 0, visibleRows_ + 1);
+}
+
 void WindowModel::show(int top, bool contentChanged) {
     top = std::clamp(top, 0, maxTop());
-    const int rows = std::clamp(sourceRowCount() - top, 0, visibleRows_ + 1);
+    const int rows = linesFrom(top);
     if (top == top_ && rows == rows_ && !contentChanged)
         return;
     emit aboutToMove();

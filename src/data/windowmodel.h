@@ -43,6 +43,10 @@ signals:
 
 private:
     void follow();
+    // After a reset: the columns read again and the window put back inside the table.
+    void refit();
+    // How many lines the window holds when it starts at top.
+    int linesFrom(int top) const;
     void show(int top, bool contentChanged);
     void forwardData(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles);
