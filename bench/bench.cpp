@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <malloc.h>
 #include <optional>
 #include <vector>
@@ -229,8 +230,9 @@ struct PostOne {
     // the form has been drawn again.
     std::pair<double, double> save(int number) {
         const int before = paints();
+        QAbstractButton* pressed = button(number);
         const long long start = FirstPaint::monotonicNs();
-        button(number)->click();
+        pressed->click();
         readFirstScreen();
         const double data = msSince(start);
         if (!recorded->isEmpty() && !recorded->first().endsWith(QLatin1String("Berhasil")))
@@ -250,9 +252,24 @@ struct PostOne {
         if (rows > 0 && characters == 0)
             benchFailure(QStringLiteral("the grid shows no rows after the reload"));
     }
-    void enter() {
+    // Enter in Text1, timed until the handler is done, then until the name field is drawn. The
+    // fields are found before the clock starts: finding them is the benchmark's work.
+    std::pair<double, double> lookUp() {
+        auto* shownName = new PaintCounter(text(2));
+        const int before = shownName->count;
+        QLineEdit* key = text(1);
+        const long long start = FirstPaint::monotonicNs();
+        enter(key);
+        const double data = msSince(start);
+        const long long drawStart = FirstPaint::monotonicNs();
+        waitForPaint(*shownName, before, "fields after a lookup");
+        delete shownName;
+        return {data, msSince(drawStart)};
+    }
+    void enter() { enter(text(1)); }
+    void enter(QLineEdit* key) {
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(text(1), &enter);
+        QApplication::sendEvent(key, &enter);
     }
     QString lastKeyShown() const {
         const int last = grid->model()->rowCount() - 1;
@@ -388,6 +405,65 @@ void signIn(const QString& path, int runs) {
         QStringLiteral("ms"), signInMs, checkMs);
 }
 
+enum class Operation { Save, Lookup, Update, Delete };
+
+// The times of one side of the four record operations.
+struct OperationTimes {
+    std::vector<double> save, lookup, update, remove;
+    std::vector<double>& of(Operation operation) {
+        switch (operation) {
+        case Operation::Save:
+            return save;
+        case Operation::Lookup:
+            return lookup;
+        case Operation::Update:
+            return update;
+        case Operation::Delete:
+            break;
+        }
+        return remove;
+    }
+};
+
+// A guard's round through the post 1 form on one key: save a new entry, look it up, change
+// it, look it up again and delete it. Before each of the four measured points, `before` runs
+// with that operation; `times` takes the form's own times, when it is given.
+void formRound(PostOne& post, QStringList& messages, const QString& key, const QString& name,
+               const std::function<void(Operation)>& before, OperationTimes* times,
+               std::vector<double>* drawMs) {
+    auto record = [&](Operation operation, std::pair<double, double> measured) {
+        if (times)
+            times->of(operation).push_back(measured.first);
+        if (drawMs)
+            drawMs->push_back(measured.second);
+    };
+    post.button(1)->click();
+    post.fill(key, name);
+    before(Operation::Save);
+    record(Operation::Save, post.save(1));
+    expectMessage(messages, Messages::TambahBerhasil);
+
+    post.text(1)->setText(key);
+    before(Operation::Lookup);
+    record(Operation::Lookup, post.lookUp());
+    if (post.text(2)->text() != name || !messages.isEmpty())
+        benchFailure(QStringLiteral("lookup did not find %1").arg(key));
+
+    post.button(2)->click();
+    post.fill(key, name + QStringLiteral(" (ubah)"));
+    before(Operation::Update);
+    record(Operation::Update, post.save(2));
+    expectMessage(messages, Messages::UpdateBerhasil);
+
+    // A delete asks for the whole entry on screen, so the guard looks it up first.
+    post.button(3)->click();
+    post.text(1)->setText(key);
+    post.enter();
+    before(Operation::Delete);
+    record(Operation::Delete, post.save(3));
+    expectMessage(messages, Messages::HapusBerhasil);
+}
+
 void recordOperations(const QString& path, long long rows, int runs) {
     std::fprintf(stderr, "record operations at %lld rows\n", rows);
     QStringList messages;
@@ -399,68 +475,57 @@ void recordOperations(const QString& path, long long rows, int runs) {
     post.open();
     const int screenRows = post.screenRows();
 
-    std::vector<double> saveMs, saveBase, lookupMs, lookupBase, updateMs, updateBase, deleteMs,
-        deleteBase, drawMs;
-    auto record = [&drawMs](std::vector<double>& into, std::pair<double, double> times) {
-        into.push_back(times.first);
-        drawMs.push_back(times.second);
-    };
+    OperationTimes ours, base;
+    std::vector<double> drawMs;
     for (int r = 0; r < runs; ++r) {
-        const QString key = QStringLiteral("BENCH%1").arg(r, 4, 10, QLatin1Char('0'));
+        const QString number = QStringLiteral("%1").arg(r, 4, 10, QLatin1Char('0'));
         const QString name = QStringLiteral("Tamu uji %1").arg(r);
 
-        // Save of a new entry: insert, reset of the fields, grid reload and repaint.
-        post.button(1)->click();
-        post.fill(key, name);
-        record(saveMs, post.save(1));
-        expectMessage(messages, Messages::TambahBerhasil);
+        // The program's own round, measured.
+        formRound(
+            post, messages, QStringLiteral("BENCH") + number, name, [](Operation) {}, &ours,
+            &drawMs);
 
-        // Lookup by code: Enter in Text1 fills the fields.
-        post.text(1)->setText(key);
-        auto* shownName = new PaintCounter(post.text(2));
-        const int before = shownName->count;
-        const long long lookupStart = FirstPaint::monotonicNs();
-        post.enter();
-        lookupMs.push_back(msSince(lookupStart));
-        const long long drawStart = FirstPaint::monotonicNs();
-        waitForPaint(*shownName, before, "fields after a lookup");
-        drawMs.push_back(msSince(drawStart));
-        delete shownName;
-        if (post.text(2)->text() != name || !messages.isEmpty())
-            benchFailure(QStringLiteral("lookup did not find %1").arg(key));
-
-        post.button(2)->click();
-        post.fill(key, name + QStringLiteral(" (ubah)"));
-        record(updateMs, post.save(2));
-        expectMessage(messages, Messages::UpdateBerhasil);
-
-        // A delete asks for the whole entry on screen, so the guard looks it up first.
-        post.button(3)->click();
-        post.text(1)->setText(key);
-        post.enter();
-        record(deleteMs, post.save(3));
-        expectMessage(messages, Messages::HapusBerhasil);
-
-        // The same statements on a freshly opened connection, then the first screen.
-        const QByteArray baseKey =
-            QStringLiteral("BASE%1").arg(r, 4, 10, QLatin1Char('0')).toUtf8();
+        // The baselines: the same statements through the sqlite3 C API on a freshly opened
+        // connection, then the first screen. Each one runs at the same point of the same round
+        // as the form's operation it is measured against, right after the same work of the
+        // form and the same drawing: the first engine work after a save and a redraw costs
+        // more than the same work right after another, and a baseline measured in a quieter
+        // place would set a lower bar than the program's own operation ever meets.
+        const QByteArray baseKey = QByteArray("BASE") + number.toUtf8();
         std::array<QByteArray, 8> values{
             baseKey, name.toUtf8(), "Jl. Pelabuhan 9", "Kantor Utama", "Rapat", "2024-06-01 09:30",
             "3",     "ZONA BIRU"};
-        enum class Binds { Row, RowKeyLast, Key };
         // Each operation of the program opens the file once and closes it once (the close of
         // the connection the operation before left open), so the baseline's close counts.
-        auto timed = [&](std::vector<double>& into, Sql statement, Binds binds, bool changes) {
+        auto timed = [&](Operation operation) {
+            struct Step {
+                Sql statement;
+                bool keyOnly;
+                bool keyLast;
+                bool changes;
+            };
+            const Step step = operation == Operation::Save
+                                  ? Step{Statements::Petugas.insert, false, false, true}
+                              : operation == Operation::Lookup
+                                  ? Step{Statements::Petugas.lookup, true, false, false}
+                              : operation == Operation::Update
+                                  ? Step{Statements::Petugas.update, false, true, true}
+                                  : Step{Statements::Petugas.remove, true, false, true};
+            // A changed value, as in the form: an update that writes identical bytes is not
+            // written at all, and would leave the baseline without its commit.
+            values[1] =
+                (operation == Operation::Update ? name + QStringLiteral(" (ubah)") : name).toUtf8();
             const long long start = FirstPaint::monotonicNs();
             bool row = false;
             int changed = 0;
             {
                 BaselineConnection db(path);
-                LiteStatement run(db.handle(), statement);
-                if (binds == Binds::Key) {
+                LiteStatement run(db.handle(), step.statement);
+                if (step.keyOnly) {
                     run.bind(1, baseKey.constData(), int(baseKey.size()));
                 } else {
-                    const std::size_t shift = binds == Binds::RowKeyLast ? 1 : 0;
+                    const std::size_t shift = step.keyLast ? 1 : 0;
                     for (std::size_t c = 0; c < values.size(); ++c) {
                         const QByteArray& v = values[(c + shift) % values.size()];
                         run.bind(int(c) + 1, v.constData(), int(v.size()));
@@ -468,35 +533,31 @@ void recordOperations(const QString& path, long long rows, int runs) {
                 }
                 row = run.step();
                 changed = db.changes();
-                if (changes && readScreen(db.handle(), FirstScreen, screenRows) == 0)
+                if (step.changes && readScreen(db.handle(), FirstScreen, screenRows) == 0)
                     benchFailure(QStringLiteral("baseline read no rows"));
             }
-            into.push_back(msSince(start));
-            if (changes ? changed != 1 : !row)
+            base.of(operation).push_back(msSince(start));
+            if (step.changes ? changed != 1 : !row)
                 benchFailure(QStringLiteral("baseline: %1 did nothing")
-                                 .arg(QString::fromUtf8(statement.text())));
+                                 .arg(QString::fromUtf8(step.statement.text())));
         };
-        timed(saveBase, Statements::Petugas.insert, Binds::Row, true);
-        timed(lookupBase, Statements::Petugas.lookup, Binds::Key, false);
-        // A changed value, as in the form: an update that writes identical bytes is not
-        // written at all, and would leave the baseline without its commit.
-        values[1] = (name + QStringLiteral(" (ubah)")).toUtf8();
-        timed(updateBase, Statements::Petugas.update, Binds::RowKeyLast, true);
-        timed(deleteBase, Statements::Petugas.remove, Binds::Key, true);
+        // The form goes round once more on a key of its own, unmeasured, so that every
+        // baseline finds the program in the state its own operation found it.
+        formRound(post, messages, QStringLiteral("BENCHB") + number, name, timed, nullptr, nullptr);
     }
-    const auto within = [](const std::vector<double>& ours, const std::vector<double>& base) {
-        return median(ours) <= 2 * median(base);
+    const auto within = [](const std::vector<double>& o, const std::vector<double>& b) {
+        return median(o) <= 2 * median(b);
     };
     const QString at = QStringLiteral(" at %1 rows").arg(rows);
     const QString goal = QStringLiteral("<= 2x");
-    add(QStringLiteral("save new entry + reset + grid reload") + at, QStringLiteral("ms"), saveMs,
-        saveBase, goal, within(saveMs, saveBase));
-    add(QStringLiteral("lookup by Enter in Text1") + at, QStringLiteral("ms"), lookupMs, lookupBase,
-        goal, within(lookupMs, lookupBase));
-    add(QStringLiteral("update + reset + grid reload") + at, QStringLiteral("ms"), updateMs,
-        updateBase, goal, within(updateMs, updateBase));
-    add(QStringLiteral("delete + reset + grid reload") + at, QStringLiteral("ms"), deleteMs,
-        deleteBase, goal, within(deleteMs, deleteBase));
+    const std::pair<Operation, const char*> rowsShown[] = {
+        {Operation::Save, "save new entry + reset + grid reload"},
+        {Operation::Lookup, "lookup by Enter in Text1"},
+        {Operation::Update, "update + reset + grid reload"},
+        {Operation::Delete, "delete + reset + grid reload"}};
+    for (const auto& [operation, title] : rowsShown)
+        add(QString::fromUtf8(title) + at, QStringLiteral("ms"), ours.of(operation),
+            base.of(operation), goal, within(ours.of(operation), base.of(operation)));
     add(QStringLiteral("drawing the form after any of these four"), QStringLiteral("ms"), drawMs,
         std::nullopt);
     Toolkit::setMessageHandler(previous);
