@@ -97,8 +97,8 @@ QSqlError TableModel::refresh() {
     // that every row may have changed. A reset would make a view forget its current cell and
     // scroll position on every save.
     forgetRows();
-    anchors_[0] = shape.firstRowid;
-    anchors_[shape.count - 1] = shape.lastRowid;
+    // Before the rows change: a view may read rows while it is told of them.
+    anchorTo(shape);
     if (rows < rowCount_) {
         beginRemoveRows({}, rows, rowCount_ - 1);
         rowCount_ = rows;
@@ -108,7 +108,6 @@ QSqlError TableModel::refresh() {
         rowCount_ = rows;
         endInsertRows();
     }
-    apply(shape);
     emit dataChanged(index(0, 0), index(rowCount_ - 1, columnCount() - 1));
     return {};
 }
@@ -129,8 +128,12 @@ void TableModel::forgetRows() {
 void TableModel::apply(const Shape& shape) {
     headers_ = shape.headers;
     rowCount_ = int(std::min<qint64>(shape.count, std::numeric_limits<int>::max()));
+    anchorTo(shape);
+}
+
+void TableModel::anchorTo(const Shape& shape) {
     anchors_.clear();
-    if (rowCount_ > 0) {
+    if (shape.count > 0) {
         anchors_[0] = shape.firstRowid;
         anchors_[shape.count - 1] = shape.lastRowid;
     }

@@ -78,6 +78,8 @@ private:
     void clear();
     void forgetRows();
     void apply(const Shape& shape);
+    // Reads of rows start from the shape's first and last rows.
+    void anchorTo(const Shape& shape);
     QSqlError load(Shape& shape);
     const Page* page(int row) const;
     bool readPage(int first, int rows, Page& out) const;
