@@ -1,10 +1,10 @@
 #include "formpesan.h"
 
 #include "data/module1.h"
+#include "records/datagrid.h"
 #include "records/recordlook.h"
 #include "shell/picturebutton.h"
 
-#include "records/datagrid.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 #include "formmasterpetugaspos.h"
 
 #include "data/module1.h"
+#include "records/datagrid.h"
 #include "records/recordlook.h"
 #include "shell/picturebutton.h"
 #include "shell/toolkit.h"
 
-#include "records/datagrid.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>

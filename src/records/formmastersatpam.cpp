@@ -1,11 +1,12 @@
 #include "formmastersatpam.h"
 
+#include "datagrid.h"
+#include "recordlook.h"
+
 #include "data/module1.h"
 #include "data/password.h"
-#include "recordlook.h"
 #include "shell/picturebutton.h"
 
-#include "datagrid.h"
 #include <QComboBox>
 #include <QLineEdit>
 

@@ -130,21 +130,9 @@ QColor systemColour(QPalette::ColorRole role) {
 
 } // namespace
 
-namespace {
-
-void ensurePictures() {
-    static const bool registered = [] {
-        initPictures();
-        return true;
-    }();
-    Q_UNUSED(registered);
-}
-
-} // namespace
-
 void ensureReady() {
     static const bool ready = [] {
-        ensurePictures();
+        initPictures();
         Fonts::install();
         return true;
     }();
