@@ -505,13 +505,14 @@ void recordOperations(const QString& path, long long rows, int runs) {
                 bool keyLast;
                 bool changes;
             };
-            const Step step = operation == Operation::Save
-                                  ? Step{Statements::Petugas.insert, false, false, true}
-                              : operation == Operation::Lookup
-                                  ? Step{Statements::Petugas.lookup, true, false, false}
-                              : operation == Operation::Update
-                                  ? Step{Statements::Petugas.update, false, true, true}
-                                  : Step{Statements::Petugas.remove, true, false, true};
+            // In the order of Operation.
+            static constexpr Step Steps[] = {
+                {Statements::Petugas.insert, false, false, true},
+                {Statements::Petugas.lookup, true, false, false},
+                {Statements::Petugas.update, false, true, true},
+                {Statements::Petugas.remove, true, false, true},
+            };
+            const Step& step = Steps[int(operation)];
             // A changed value, as in the form: an update that writes identical bytes is not
             // written at all, and would leave the baseline without its commit.
             values[1] =
