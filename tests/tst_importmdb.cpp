@@ -22,6 +22,25 @@
 #include <QUuid>
 #include <QtTest>
 
+// Declared before the Jet files below: moc does not read the raw strings that hold them.
+class TestImportMdb : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { recorder = std::make_unique<MessageRecorder>(); }
+    void cleanup() { recorder.reset(); }
+
+    void jetFiles_data();
+    void jetFiles();
+    void notAJetFileWritesNothing();
+    void importedGuardSignsIn();
+    void accessFileBesideProgramIsNamed_data();
+    void accessFileBesideProgramIsNamed();
+
+private:
+    std::unique_ptr<MessageRecorder> recorder;
+};
+
 namespace {
 
 using Tables = QMap<QString, QList<QStringList>>;
@@ -42,7 +61,7 @@ Run runProgram(const QString& program, const QStringList& args, const QByteArray
     process.write(input);
     process.closeWriteChannel();
     if (!process.waitForFinished(60000))
-        qFatal("%s did not finish", qPrintable(program));
+        qFatal("%s did not finish: %s", qPrintable(program), qPrintable(process.errorString()));
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
@@ -122,24 +141,6 @@ const char* const GuardTable = R"({"tables": [{"name": "TBL_SATPAM",
 
 } // namespace
 
-class TestImportMdb : public QObject {
-    Q_OBJECT
-
-private slots:
-    void init() { recorder = std::make_unique<MessageRecorder>(); }
-    void cleanup() { recorder.reset(); }
-
-    void jetFiles_data();
-    void jetFiles();
-    void notAJetFileWritesNothing();
-    void importedGuardSignsIn();
-    void accessFileBesideProgramIsNamed_data();
-    void accessFileBesideProgramIsNamed();
-
-private:
-    std::unique_ptr<MessageRecorder> recorder;
-};
-
 void TestImportMdb::jetFiles_data() {
     QTest::addColumn<QByteArray>("tables");  // the Jet file, as make-jet4 takes it
     QTest::addColumn<QString>("encoding");   // of its text
@@ -175,83 +176,80 @@ void TestImportMdb::jetFiles_data() {
         "rows": [["P1", "Bu \"Sri\"", "Jl. Mawar; No. 1\r\nRT 02", "Gudang\nBelakang",
                   "café Łódź — 日本", "08:00", "2", "ZONA MERAH"],
                  ["P2", null, "", null, "", null, "", "ZONA BIRU"],
-                 ["P1", "=HYPERLINK(\"x\")", "-1", "+62 812", "@x", "\tt", "3", "a;b"]]
-},
+                 ["P1", "=HYPERLINK(\"x\";1)+1", "-1", "+62 812", "@x", "\tt", "3", "a;b"]]},
         {"name": "TBL_POS3", "columns": ["KodePos", "NamaTamu", "Alamat", "Tujuan",
-                    "Keterangan", "Waktu", "JumlahTamu", "Zona"], "rows": []}]
-})";
-    const Tables awkwardRows{
-        {"TBL_PETUGAS",
-         {{"P1", "Bu \"Sri\"", "Jl. Mawar; No. 1\r\nRT 02", "Gudang\nBelakang",
-           "café Łódź — 日本", "08:00", "2", "ZONA MERAH"},
-          {"P2", "", "", "", "", "", "", "ZONA BIRU"}}}};
-const QByteArray awkwardRefused =
-    "Tabel;KodePos;NamaTamu;Alamat;Tujuan;Keterangan;Waktu;JumlahTamu;Zona\r\n"
-    "TBL_PETUGAS;P1;\"'=HYPERLINK(\"\"x\"\")\";'-1;'+62 812;'@x;'\tt;3;\"a;b\"\r\n";
-const QStringList awkwardReport{"TBL_PETUGAS: 3 dibaca, 2 diimpor, 1 ditolak",
-                                "TBL_POS3: 0 dibaca, 0 diimpor, 0 ditolak\n"};
-for (const char* encoding : {"ucs2", "compressed"})
-    QTest::addRow("quotes, line breaks, non-ASCII, NULL and empty, %s", encoding)
-        << awkward << QString::fromLatin1(encoding) << QStringList{} << false << 0 << awkwardRows
-        << awkwardReport << awkwardRefused;
+                    "Keterangan", "Waktu", "JumlahTamu", "Zona"], "rows": []}]})";
+    const Tables awkwardRows{{"TBL_PETUGAS",
+                              {{"P1", "Bu \"Sri\"", "Jl. Mawar; No. 1\r\nRT 02", "Gudang\nBelakang",
+                                "café Łódź — 日本", "08:00", "2", "ZONA MERAH"},
+                               {"P2", "", "", "", "", "", "", "ZONA BIRU"}}}};
+    const QByteArray awkwardRefused =
+        "Tabel;KodePos;NamaTamu;Alamat;Tujuan;Keterangan;Waktu;JumlahTamu;Zona\r\n"
+        "TBL_PETUGAS;P1;\"'=HYPERLINK(\"\"x\"\";1)+1\";'-1;'+62 812;'@x;'\tt;3;\"a;b\"\r\n";
+    const QStringList awkwardReport{"TBL_PETUGAS: 3 dibaca, 2 diimpor, 1 ditolak",
+                                    "TBL_POS3: 0 dibaca, 0 diimpor, 0 ditolak\n"};
+    for (const char* encoding : {"ucs2", "compressed"})
+        QTest::addRow("quotes, line breaks, non-ASCII, NULL and empty, %s", encoding)
+            << awkward << QString::fromLatin1(encoding) << QStringList{} << false << 0
+            << awkwardRows << awkwardReport << awkwardRefused;
 
-QTest::newRow("extra columns, other order and case")
-    << QByteArray(R"({"tables": [{"name": "tbl_pesan",
+    QTest::newRow("extra columns, other order and case")
+        << QByteArray(R"({"tables": [{"name": "tbl_pesan",
             "columns": ["Catatan", "status", "KodePesan", "Pesan", "NamaPetugas", "NoTelp",
                         "Lampiran"],
             "rows": [["abaikan", "GAGAL", "M1", "Pagar rusak", "Budi", "0812", "x"]]}]})")
-    << "ucs2" << QStringList{} << false << 0
-    << Tables{{"TBL_PESAN", {{"M1", "Budi", "Pagar rusak", "0812", "GAGAL"}}}}
-    << QStringList{"TBL_PESAN: 1 dibaca, 1 diimpor, 0 ditolak; kolom lain diabaikan: "
-                   "Catatan, Lampiran\n"}
-    << QByteArray();
+        << "ucs2" << QStringList{} << false << 0
+        << Tables{{"TBL_PESAN", {{"M1", "Budi", "Pagar rusak", "0812", "GAGAL"}}}}
+        << QStringList{"TBL_PESAN: 1 dibaca, 1 diimpor, 0 ditolak; kolom lain diabaikan: "
+                       "Catatan, Lampiran\n"}
+        << QByteArray();
 
-QTest::newRow("a column missing from the file")
-    << QByteArray(R"({"tables": [{"name": "TBL_POS2",
+    QTest::newRow("a column missing from the file")
+        << QByteArray(R"({"tables": [{"name": "TBL_POS2",
             "columns": ["KodePos", "NamaTamu", "Alamat", "Tujuan", "Keterangan", "Waktu", "Zona"],
             "rows": [["K1", "Ani", "Jl. A", "Kantor", "-", "09:00", "ZONA HIJAU"]]}]})")
-    << "compressed" << QStringList{} << false << 0
-    << Tables{{"TBL_POS2", {{"K1", "Ani", "Jl. A", "Kantor", "-", "09:00", "", "ZONA HIJAU"}}}}
-    << QStringList{"TBL_POS2: 1 dibaca, 1 diimpor, 0 ditolak; kolom tidak ada di berkas, "
-                   "diisi kosong: JumlahTamu\n"}
-    << QByteArray();
+        << "compressed" << QStringList{} << false << 0
+        << Tables{{"TBL_POS2", {{"K1", "Ani", "Jl. A", "Kantor", "-", "09:00", "", "ZONA HIJAU"}}}}
+        << QStringList{"TBL_POS2: 1 dibaca, 1 diimpor, 0 ditolak; kolom tidak ada di berkas, "
+                       "diisi kosong: JumlahTamu\n"}
+        << QByteArray();
 
-const QString presetNotice =
-    QStringLiteral("INSERT INTO TBL_PESAN VALUES ('M1', 'Lama', 'Sudah ada', '1', 'GAGAL')");
-const QByteArray notices = R"({"tables": [{"name": "TBL_PESAN",
+    const QString presetNotice =
+        QStringLiteral("INSERT INTO TBL_PESAN VALUES ('M1', 'Lama', 'Sudah ada', '1', 'GAGAL')");
+    const QByteArray notices = R"({"tables": [{"name": "TBL_PESAN",
         "columns": ["KodePesan", "NamaPetugas", "Pesan", "NoTelp", "Status"],
         "rows": [["M1", "Baru", "Datang lagi", "2", "TERVERIFIKASI"],
                  ["M2", "Dua", "Pesan dua", "3", "GAGAL"]]}, )" +
-                           QByteArray(GuardTable).mid(QByteArray(GuardTable).indexOf('{', 1));
-QTest::newRow("target holds rows, no --merge")
-    << notices << "ucs2" << QStringList{presetNotice} << false << 1
-    << Tables{{"TBL_PESAN", {{"M1", "Lama", "Sudah ada", "1", "GAGAL"}}}}
-    << QStringList{"TBL_PESAN", "--merge", "tidak ada yang diimpor"} << QByteArray();
+                               QByteArray(GuardTable).mid(QByteArray(GuardTable).indexOf('{', 1));
+    QTest::newRow("target holds rows, no --merge")
+        << notices << "ucs2" << QStringList{presetNotice} << false << 1
+        << Tables{{"TBL_PESAN", {{"M1", "Lama", "Sudah ada", "1", "GAGAL"}}}}
+        << QStringList{"TBL_PESAN", "--merge", "tidak ada yang diimpor"} << QByteArray();
 
-QTest::newRow("--merge with a taken code")
-    << notices << "compressed" << QStringList{presetNotice} << true << 0
-    << Tables{{"TBL_PESAN",
-               {{"M1", "Lama", "Sudah ada", "1", "GAGAL"},
-                {"M2", "Dua", "Pesan dua", "3", "GAGAL"}}},
-              {"TBL_SATPAM",
-               {{"S01", "Andi", "Rhs-andi", "ADMIN"},
-                {"S02", "Wati", "Rhs kunci'1 é", "USER"},
-                {"S03", "Tanpa Sandi", "", "USER"},
-                {"S04", "Sandi Kosong", "", "USER"}}}}
-    << QStringList{"TBL_PESAN: 2 dibaca, 1 diimpor, 1 ditolak\n",
-                   "TBL_SATPAM: 5 dibaca, 4 diimpor, 1 ditolak\n"}
-    << QByteArray("Tabel;KodeSatpam;NamaSatpam;LevelSatpam\r\n"
-                  "TBL_SATPAM;S01;Andi Kedua;USER\r\n"
-                  "Tabel;KodePesan;NamaPetugas;Pesan;NoTelp;Status\r\n"
-                  "TBL_PESAN;M1;Baru;Datang lagi;2;TERVERIFIKASI\r\n");
+    QTest::newRow("--merge with a taken code")
+        << notices << "compressed" << QStringList{presetNotice} << true << 0
+        << Tables{{"TBL_PESAN",
+                   {{"M1", "Lama", "Sudah ada", "1", "GAGAL"},
+                    {"M2", "Dua", "Pesan dua", "3", "GAGAL"}}},
+                  {"TBL_SATPAM",
+                   {{"S01", "Andi", "Rhs-andi", "ADMIN"},
+                    {"S02", "Wati", "Rhs kunci'1 é", "USER"},
+                    {"S03", "Tanpa Sandi", "", "USER"},
+                    {"S04", "Sandi Kosong", "", "USER"}}}}
+        << QStringList{"TBL_PESAN: 2 dibaca, 1 diimpor, 1 ditolak\n",
+                       "TBL_SATPAM: 5 dibaca, 4 diimpor, 1 ditolak\n"}
+        << QByteArray("Tabel;KodeSatpam;NamaSatpam;LevelSatpam\r\n"
+                      "TBL_SATPAM;S01;Andi Kedua;USER\r\n"
+                      "Tabel;KodePesan;NamaPetugas;Pesan;NoTelp;Status\r\n"
+                      "TBL_PESAN;M1;Baru;Datang lagi;2;TERVERIFIKASI\r\n");
 
-// The notices are written last: when they fail, the guards written before are gone too.
-QTest::newRow("a failure midway writes nothing")
-    << notices << "ucs2"
-    << QStringList{"CREATE TRIGGER berhenti BEFORE INSERT ON TBL_PESAN "
-                   "BEGIN SELECT RAISE(ABORT, 'ditolak pemicu'); END"}
-    << false << 1 << Tables{}
-    << QStringList{"TBL_PESAN", "ditolak pemicu", "tidak ada yang diimpor"} << QByteArray();
+    // The notices are written last: when they fail, the guards written before are gone too.
+    QTest::newRow("a failure midway writes nothing")
+        << notices << "ucs2"
+        << QStringList{"CREATE TRIGGER berhenti BEFORE INSERT ON TBL_PESAN "
+                       "BEGIN SELECT RAISE(ABORT, 'ditolak pemicu'); END"}
+        << false << 1 << Tables{}
+        << QStringList{"TBL_PESAN", "ditolak pemicu", "tidak ada yang diimpor"} << QByteArray();
 }
 
 void TestImportMdb::jetFiles() {

@@ -85,8 +85,12 @@ Outcome arrange(const QString& table, const JetFile::Table& read) {
 }
 
 // Every imported row is written here and nowhere else.
-QSqlError writeRow(const QSqlDatabase& db, const TableStatements& statements,
-                   const QStringList& values) {
+QSqlError writeRow(const QSqlDatabase& db, const TableStatements& statements, QStringList values) {
+    // A value the file left out is stored as empty text, never NULL: the program's forms and
+    // grids only ever write text.
+    for (QString& value : values)
+        if (value.isNull())
+            value = QLatin1String("");
     return Store::execute(db, statements.insert, values).error;
 }
 
