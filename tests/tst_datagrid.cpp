@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <memory>
@@ -89,6 +91,7 @@ private slots:
     void cleanup() {
         QVERIFY2(recorder_->messages.isEmpty(), qPrintable(recorder_->messages.join(u'|')));
         recorder_.reset();
+        Module1::setBusyTimeoutForTesting(3000);
         Module1::release();
         fixture_.reset();
     }
@@ -333,6 +336,113 @@ private slots:
         QTRY_COMPARE(bar->pageStep(), visible + 4);
         QCOMPARE(bar->maximum(), Rows - visible - 4);
         QCOMPARE(shownKeys(grid), expectedKeys(Rows - visible - 4, visible + 4));
+    }
+
+    // A table made by another tool may have columns of its own, anywhere, and names in
+    // another case (SQLite's names ignore case): each header still sits over its own cells,
+    // and the guards' password column never reaches the grid. Every cell holds "isi " and
+    // the lower-case name of its column, so a header over another column's cells shows.
+    void headersOverTheirOwnCells_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QStringList>("required");
+        const QStringList guards{"kodesatpam", "namasatpam", "levelsatpam"};
+        const QStringList notices{"kodepesan", "namapetugas", "pesan", "notelp", "status"};
+        QTest::newRow("guards, extra column last")
+            << "FormMasterSatpam"
+            << "TBL_SATPAM"
+            << QStringList{"KodeSatpam", "NamaSatpam", "PasswordSatpam", "LevelSatpam", "Catatan"}
+            << guards;
+        QTest::newRow("guards, extra column first")
+            << "FormMasterSatpam"
+            << "TBL_SATPAM"
+            << QStringList{"Catatan", "KodeSatpam", "NamaSatpam", "PasswordSatpam", "LevelSatpam"}
+            << guards;
+        QTest::newRow("guards, password column in lower case")
+            << "FormMasterSatpam"
+            << "TBL_SATPAM"
+            << QStringList{"KodeSatpam", "NamaSatpam", "passwordsatpam", "LevelSatpam"} << guards;
+        QTest::newRow("guards, every name in upper case")
+            << "FormMasterSatpam"
+            << "TBL_SATPAM"
+            << QStringList{"KODESATPAM", "NAMASATPAM", "PASSWORDSATPAM", "LEVELSATPAM"} << guards;
+        QTest::newRow("notices, extra column in the middle")
+            << "FormPesan"
+            << "TBL_PESAN"
+            << QStringList{"KodePesan", "NamaPetugas", "Tambahan", "Pesan", "NoTelp", "Status"}
+            << notices;
+        QTest::newRow("notices, names in lower case")
+            << "FormPesan"
+            << "TBL_PESAN" << QStringList{"kodepesan", "namapetugas", "pesan", "notelp", "status"}
+            << notices;
+    }
+    void headersOverTheirOwnCells() {
+        QFETCH(QString, form);
+        QFETCH(QString, table);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, required);
+        // The table's name and columns are the test's own fixed text.
+        fixture_->exec(QStringLiteral("DROP TABLE %1").arg(table));
+        fixture_->exec(
+            QStringLiteral("CREATE TABLE %1 (%2 TEXT)").arg(table, columns.join(" TEXT, ")));
+        QStringList values;
+        for (const QString& column : columns)
+            values << QStringLiteral("isi ") + column.toLower();
+        const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(u',');
+        fixture_->exec(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks), values);
+
+        FormDriver d(formInfo(form));
+        DataGrid* grid = d.grid();
+        const QAbstractItemModel* shown = grid->model();
+        QCOMPARE(shown->rowCount(), 1);
+        QStringList headers;
+        for (int c = 0; c < shown->columnCount(); ++c) {
+            if (grid->isColumnHidden(c))
+                continue;
+            const QString header = shown->headerData(c, Qt::Horizontal).toString();
+            headers << header.toLower();
+            QCOMPARE(shown->index(0, c).data().toString(),
+                     QStringLiteral("isi ") + header.toLower());
+        }
+        for (const QString& name : required)
+            QVERIFY2(headers.contains(name), qPrintable(headers.join(u',')));
+        QVERIFY(!headers.contains(QStringLiteral("passwordsatpam")));
+    }
+
+    // A lock held while the guard scrolls to rows not yet read: the rows show empty and the
+    // failure is told once; once the lock is gone, the next scroll reads them.
+    void scrollAfterLockReadsRows() {
+        Module1::setBusyTimeoutForTesting(50);
+        FormDriver d(formInfo(QStringLiteral("FormMasterPetugasPos1")));
+        DataGrid* grid = d.grid();
+        QScrollBar* bar = grid->verticalScrollBar();
+        const int visible = bar->pageStep();
+        QCOMPARE(shownKeys(grid), expectedKeys(0, visible + 1));
+
+        {
+            QSqlDatabase locker =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
+            locker.setDatabaseName(fixture_->path());
+            QVERIFY(locker.open());
+            QSqlQuery lock(locker);
+            QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            bar->setValue(300);
+            QCOMPARE(shownKeys(grid), QStringList(visible + 1, QString()));
+            QTRY_COMPARE(recorder_->messages.size(), 1);
+            const QString said = recorder_->take();
+            QVERIFY2(said.startsWith(Messages::GagalMuat), qPrintable(said));
+            QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("locker"));
+
+        // The same rows come back on the next scroll, and rows further on are read too.
+        bar->setValue(301);
+        QCOMPARE(shownKeys(grid), expectedKeys(301, visible + 1));
+        bar->setValue(420);
+        QCOMPARE(shownKeys(grid), expectedKeys(420, visible + 1));
+        QTest::qWait(20);
+        QVERIFY(recorder_->messages.isEmpty());
     }
 };
 

@@ -6,10 +6,16 @@
 #include "signin/formlogin.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -74,6 +80,11 @@ private slots:
     void eachOpeningStartsEmpty();
     void databaseFailureLeavesLocked();
     void repeatedCodeTriesEveryRow();
+    void unknownCodeTakesAsLongAsWrongPassword();
+    void costlyHashesRefused_data();
+    void costlyHashesRefused();
+    void hashSettingsWithinLimits_data();
+    void hashSettingsWithinLimits();
 
 private:
     std::unique_ptr<DatabaseFixture> fixture;
@@ -235,6 +246,105 @@ void TestSignIn::repeatedCodeTriesEveryRow() {
     withLoginDialog(w, [&](FormLogin* d) { signIn(d, "S05", "lain"); });
     QCOMPARE(recorder->take(), WrongPair);
     QVERIFY(!unlocked(w));
+}
+
+// The time of the answer does not tell whether a code exists: an unknown code costs the same
+// hashing work as a known code with a wrong password. Medians of tries taken in turns, so
+// that a busy machine slows both alike; the factor leaves room for noise but not for a
+// check skipped (a lookup alone answers many times faster than one argon2id check).
+void TestSignIn::unknownCodeTakesAsLongAsWrongPassword() {
+    FormMenuUtama w;
+    std::vector<qint64> known, unknown;
+    withLoginDialog(w, [&](FormLogin* d) {
+        auto timed = [&](const QString& code) {
+            QElapsedTimer timer;
+            timer.start();
+            signIn(d, code, "salah");
+            return timer.nsecsElapsed();
+        };
+        // The first tries pay for what is made once.
+        timed("S01");
+        timed("S99");
+        for (int i = 0; i < 7; ++i) {
+            known.push_back(timed("S01"));
+            unknown.push_back(timed(QStringLiteral("X%1").arg(i)));
+        }
+    });
+    QCOMPARE(recorder->messages.size(), 16);
+    QCOMPARE(recorder->messages.count(WrongPair), 16);
+    QVERIFY(!unlocked(w));
+    auto median = [](std::vector<qint64> times) {
+        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+        return times[times.size() / 2];
+    };
+    const qint64 knownMedian = median(known), unknownMedian = median(unknown);
+    qInfo("median answer: known code %lld us, unknown code %lld us", knownMedian / 1000,
+          unknownMedian / 1000);
+    QVERIFY2(unknownMedian * 3 >= knownMedian && knownMedian * 3 >= unknownMedian,
+             qPrintable(QStringLiteral("known code %1 us, unknown code %2 us")
+                            .arg(knownMedian / 1000)
+                            .arg(unknownMedian / 1000)));
+}
+
+// A stored hash whose settings ask for more work than the program's own would let one row
+// make every sign-in with its code slow and memory-hungry: it is refused, even with the right
+// password, with the usual message. Hashes within the settings still sign in.
+void TestSignIn::costlyHashesRefused_data() {
+    QTest::addColumn<qulonglong>("passes");
+    QTest::addColumn<qulonglong>("memory");
+    QTest::addColumn<bool>("signsIn");
+    QTest::newRow("the program's own settings")
+        << qulonglong(crypto_pwhash_OPSLIMIT_INTERACTIVE)
+        << qulonglong(crypto_pwhash_MEMLIMIT_INTERACTIVE) << true;
+    QTest::newRow("lighter") << qulonglong(1) << qulonglong(8u << 20) << true;
+    QTest::newRow("one pass more") << qulonglong(crypto_pwhash_OPSLIMIT_INTERACTIVE + 1)
+                                   << qulonglong(crypto_pwhash_MEMLIMIT_INTERACTIVE) << false;
+    QTest::newRow("twice the memory")
+        << qulonglong(crypto_pwhash_OPSLIMIT_INTERACTIVE)
+        << qulonglong(2 * crypto_pwhash_MEMLIMIT_INTERACTIVE) << false;
+}
+
+void TestSignIn::costlyHashesRefused() {
+    QFETCH(qulonglong, passes);
+    QFETCH(qulonglong, memory);
+    QFETCH(bool, signsIn);
+    QVERIFY(sodium_init() >= 0);
+    const QByteArray password("mahal");
+    char hashed[crypto_pwhash_STRBYTES];
+    QCOMPARE(crypto_pwhash_str(hashed, password.constData(), password.size(), passes, memory), 0);
+    fixture->exec(QStringLiteral("INSERT INTO TBL_SATPAM VALUES (?,?,?,?)"),
+                  {"S07", "Citra", QString::fromLatin1(hashed), "USER"});
+    FormMenuUtama w;
+    withLoginDialog(w, [&](FormLogin* d) { signIn(d, "S07", QString::fromLatin1(password)); });
+    QCOMPARE(unlocked(w), signsIn);
+    QCOMPARE(recorder->messages, signsIn ? QStringList() : QStringList{WrongPair});
+    recorder->messages.clear();
+}
+
+void TestSignIn::hashSettingsWithinLimits_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("within");
+    const QString tail =
+        QStringLiteral("$c2FsdHNhbHRzYWx0c2FsdA$aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaGhhc2g");
+    QTest::newRow("own settings") << "$argon2id$v=19$m=65536,t=2,p=1" + tail << true;
+    QTest::newRow("fewer") << "$argon2id$v=19$m=4096,t=1,p=1" + tail << true;
+    QTest::newRow("1 KiB more memory") << "$argon2id$v=19$m=65537,t=2,p=1" + tail << false;
+    QTest::newRow("huge") << "$argon2id$v=19$m=524288,t=6,p=1" + tail << false;
+    QTest::newRow("two lanes") << "$argon2id$v=19$m=65536,t=2,p=2" + tail << false;
+    QTest::newRow("no lanes") << "$argon2id$v=19$m=65536,t=2,p=0" + tail << false;
+    QTest::newRow("number past 64 bits")
+        << "$argon2id$v=19$m=99999999999999999999999,t=2,p=1" + tail << false;
+    QTest::newRow("settings out of order") << "$argon2id$v=19$t=2,m=65536,p=1" + tail << false;
+    QTest::newRow("older version") << "$argon2id$v=16$m=65536,t=2,p=1" + tail << false;
+    QTest::newRow("argon2i") << "$argon2i$v=19$m=65536,t=2,p=1" + tail << false;
+    QTest::newRow("plain text") << "rahasia" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestSignIn::hashSettingsWithinLimits() {
+    QFETCH(QString, stored);
+    QFETCH(bool, within);
+    QCOMPARE(Password::withinLimits(stored), within);
 }
 
 QTEST_MAIN(TestSignIn)

@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -26,9 +28,11 @@ constexpr int DefaultBusyTimeoutMs = 3000;
 // operation.
 constexpr Sql DurableWrites{"PRAGMA synchronous = FULL"};
 
+const QByteArray FileName = QByteArrayLiteral("DBJgws.mdb");
+
 // What Qt is told to open: the file as a URI, and the options.
 struct OpenSettings {
-    QString path;
+    QByteArray path;
     int busyTimeoutMs = -1;
     QString uri;
     QString options;
@@ -38,7 +42,9 @@ struct Slots {
     QSqlDatabase koneksi;
     std::optional<QSqlQuery> rsSatpam, rsPesan, rsPos1, rsPos2, rsPos3;
     QString directoryOverride;
-    QString databasePath; // made from directoryOverride, or from the program's folder
+    // Made from directoryOverride, or from the program's folder: the file's name as the
+    // system spells it, which need not be valid text in any encoding.
+    QByteArray databaseFile;
     int busyTimeoutMs = DefaultBusyTimeoutMs;
     bool postRoutineAdded = false;
     OpenSettings lastSettings;
@@ -74,17 +80,55 @@ QSqlQuery& lookup(std::optional<QSqlQuery>& slot) {
     return *slot;
 }
 
+// The folder of the running program's file, as the system spells it. The kernel's link
+// gives the real path (links followed) as bytes: a folder name that is not valid UTF-8
+// survives, where a path decoded to text would be lost or changed. Empty if unknown.
+QByteArray programDirectory() {
+    QByteArray target(4096, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::readlink("/proc/self/exe", target.data(), size_t(target.size()));
+        if (n < 0)
+            break;
+        if (n < target.size()) {
+            target.truncate(n);
+            const qsizetype slash = target.lastIndexOf('/');
+            return target.startsWith('/') && slash >= 0 ? target.left(std::max<qsizetype>(slash, 1))
+                                                        : QByteArray();
+        }
+        target.resize(target.size() * 2);
+    }
+    // Without the kernel's link: Qt's idea of the folder, if it is a real absolute path
+    // that survives the round trip through text.
+    if (!QCoreApplication::instance())
+        return {};
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QByteArray bytes = QFile::encodeName(dir);
+    if (dir.isEmpty() || !QDir::isAbsolutePath(dir) || QFile::decodeName(bytes) != dir)
+        return {};
+    return bytes;
+}
+
+QSqlError unknownLocation() {
+    // SQLite's own number for a file it cannot open.
+    return QSqlError(QStringLiteral("Letak program tidak diketahui"),
+                     QStringLiteral("DBJgws.mdb hanya dibuka dari folder program"),
+                     QSqlError::ConnectionError, QStringLiteral("14"));
+}
+
 // Made again only when the file or the timeout changes: every operation opens the file, and
 // putting the URL together each time was a measurable part of opening it.
-const OpenSettings& settingsFor(const QString& path) {
+const OpenSettings& settingsFor(const QByteArray& path) {
     Slots& s = moduleState();
     OpenSettings& settings = s.lastSettings;
     if (settings.path != path || settings.busyTimeoutMs != s.busyTimeoutMs) {
         settings.path = path;
         settings.busyTimeoutMs = s.busyTimeoutMs;
-        // mode=rw: a missing file is an error, never a new empty database.
-        settings.uri =
-            QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw");
+        // The path goes to SQLite percent-encoded byte by byte, so that every byte arrives
+        // as it is, whatever the text encoding. mode=rw: a missing file is an error, never a
+        // new empty database.
+        settings.uri = QStringLiteral("file:") +
+                       QString::fromLatin1(path.toPercentEncoding(QByteArrayLiteral("/"))) +
+                       QStringLiteral("?mode=rw");
         settings.options =
             QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(s.busyTimeoutMs);
     }
@@ -95,8 +139,8 @@ const OpenSettings& settingsFor(const QString& path) {
 const QString NotADatabase = QStringLiteral("26");
 
 // An Access (Jet 3/4 or ACE) file says so at byte 4 of its first page.
-bool isAccessFile(const QString& path) {
-    QFile file(path);
+bool isAccessFile(const QByteArray& path) {
+    QFile file(QFile::decodeName(path));
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray head = file.read(19);
@@ -107,10 +151,10 @@ bool isAccessFile(const QString& path) {
 // A site may put its old Access file beside the program under the same name. The engine can
 // only say that it is no database; the person reading it needs to know what it is and how to
 // bring its records across.
-QSqlError explained(const QSqlError& error, const QString& path) {
+QSqlError explained(const QSqlError& error, const QByteArray& path) {
     if (error.nativeErrorCode() != NotADatabase || !isAccessFile(path))
         return error;
-    const QString name = QFileInfo(path).fileName();
+    const QString name = QFileInfo(QFile::decodeName(path)).fileName();
     const QString text =
         QStringLiteral(
             "%1 adalah berkas Access (Jet), bukan basis data program ini: ganti namanya, "
@@ -122,7 +166,9 @@ QSqlError explained(const QSqlError& error, const QString& path) {
 
 // db is the connection to reopen when it is already the named one, as Koneksi is after the
 // first operation; otherwise it is looked up by name, or made.
-QSqlError openNamed(const QString& name, const QString& path, QSqlDatabase& db) {
+QSqlError openNamed(const QString& name, const QByteArray& path, QSqlDatabase& db) {
+    if (path.isEmpty())
+        return unknownLocation();
     // Closing and opening the same connection object gives a freshly opened file handle
     // without making a new driver each time.
     if (!db.isValid() || db.connectionName() != name)
@@ -155,7 +201,7 @@ QSqlError Module1::BukaKoneksi() {
     }
     clearLookups(s);
 
-    QSqlError error = openNamed(KoneksiName, databasePath(), s.koneksi);
+    QSqlError error = openNamed(KoneksiName, databaseFile(), s.koneksi);
     s.rsSatpam.emplace(s.koneksi);
     s.rsPesan.emplace(s.koneksi);
     s.rsPos1.emplace(s.koneksi);
@@ -183,25 +229,34 @@ QSqlQuery& Module1::RsPos3() {
     return lookup(moduleState().rsPos3);
 }
 
-QString Module1::databasePath() {
+QByteArray Module1::databaseFile() {
     // Asked for on every operation, and the program's folder does not move while it runs.
     Slots& s = moduleState();
-    if (!s.databasePath.isEmpty())
-        return s.databasePath;
-    const QString& dir = s.directoryOverride;
-    const QString path = QDir(dir.isEmpty() ? QCoreApplication::applicationDirPath() : dir)
-                             .filePath(QStringLiteral("DBJgws.mdb"));
-    // Before the application exists its folder is not known yet.
-    if (!dir.isEmpty() || QCoreApplication::instance())
-        s.databasePath = path;
-    return path;
+    if (!s.databaseFile.isEmpty())
+        return s.databaseFile;
+    const QByteArray dir = s.directoryOverride.isEmpty()
+                               ? programDirectory()
+                               : QFile::encodeName(QDir(s.directoryOverride).absolutePath());
+    if (dir.isEmpty())
+        return {};
+    s.databaseFile = dir + (dir.endsWith('/') ? FileName : '/' + FileName);
+    return s.databaseFile;
+}
+
+QString Module1::databasePath() {
+    return QFile::decodeName(databaseFile());
 }
 
 QSqlError Module1::openConnection(const QString& connectionName) {
-    return openConnection(connectionName, databasePath());
+    QSqlDatabase db;
+    return openNamed(connectionName, databaseFile(), db);
 }
 
 QSqlError Module1::openConnection(const QString& connectionName, const QString& path) {
+    return openFile(connectionName, QFile::encodeName(path));
+}
+
+QSqlError Module1::openFile(const QString& connectionName, const QByteArray& path) {
     QSqlDatabase db;
     return openNamed(connectionName, path, db);
 }
@@ -215,7 +270,7 @@ void Module1::release() {
 
 void Module1::setDirectoryForTesting(const QString& directory) {
     moduleState().directoryOverride = directory;
-    moduleState().databasePath.clear();
+    moduleState().databaseFile.clear();
 }
 
 void Module1::setBusyTimeoutForTesting(int milliseconds) {

@@ -21,14 +21,22 @@ public:
     static QSqlQuery& RsPos2();
     static QSqlQuery& RsPos3();
 
-    // DBJgws.mdb in the directory of the running program.
+    // DBJgws.mdb in the real directory of the running program's file, by the system's own
+    // spelling of the path (bytes, which need not be valid UTF-8); empty when the program's
+    // place cannot be found, and then every opening is refused rather than any other file
+    // (in the working directory, say) being opened in its stead.
+    static QByteArray databaseFile();
+    // The same, as text for showing; a folder name that is not valid UTF-8 does not survive
+    // it, so the program never opens the file by this.
     static QString databasePath();
 
     // Opens a further connection with the same settings under the given connection name:
     // to the program's file (the grids read through their own connections), or to another
-    // file (the admin tool). The file must exist already.
+    // file (the admin tool), given as text or as the system's bytes. The file must exist
+    // already.
     static QSqlError openConnection(const QString& connectionName);
     static QSqlError openConnection(const QString& connectionName, const QString& path);
+    static QSqlError openFile(const QString& connectionName, const QByteArray& path);
 
     // Closes and forgets every connection the routine made.
     static void release();

@@ -123,6 +123,7 @@ void TableModel::forgetRows() {
     pages_.clear();
     anchors_.clear();
     readsStopped_ = false;
+    failurePending_ = false;
 }
 
 void TableModel::apply(const Shape& shape) {
@@ -157,13 +158,22 @@ QSqlError TableModel::load(Shape& shape) {
     qint64 count = 0, firstRowid = 0, lastRowid = 0;
     QStringList headers;
     {
-        QSqlQuery columns = prepared(db_, statements_->columns);
+        // The headers are the names of what the page statement reads, taken from that very
+        // statement (run for no rows): each header sits over its own cells whatever other
+        // columns the table has, in whatever order and case another tool wrote their names.
+        QSqlQuery columns = prepared(db_, statements_->pageAfter);
+        columns.addBindValue(qint64(0));
+        columns.addBindValue(0);
+        columns.addBindValue(qint64(0));
         QSqlQuery bounds = prepared(db_, statements_->bounds);
         if (!run(columns)) {
             error = columns.lastError();
         } else {
-            while (columns.next())
-                headers << columns.value(1).toString();
+            const QSqlRecord names = columns.record();
+            // The first column is the rowid the pages are read by.
+            for (int c = 1; c < names.count(); ++c)
+                headers << names.fieldName(c);
+            columns.finish();
             if (!run(bounds) || !bounds.next())
                 error = bounds.lastError();
         }
@@ -226,6 +236,11 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
         return {};
     }
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void TableModel::resumeReads() {
+    if (!failurePending_)
+        readsStopped_ = false;
 }
 
 int TableModel::cachedRowCount() const {
@@ -357,13 +372,19 @@ void TableModel::rememberAnchor(std::int64_t position, std::int64_t rowid) const
 
 void TableModel::reportReadFailure(const QSqlError& error) const {
     readsStopped_ = true;
+    failurePending_ = true;
     auto* self = const_cast<TableModel*>(this);
     const std::uint64_t generation = generation_;
     QMetaObject::invokeMethod(
         self,
         [self, generation, error] {
+            if (self->generation_ != generation)
+                return;
+            // Cleared only once the receiver is done (its message box closed): scrolling
+            // behind an open message tries nothing.
+            emit self->readFailed(error);
             if (self->generation_ == generation)
-                emit self->readFailed(error);
+                self->failurePending_ = false;
         },
         Qt::QueuedConnection);
 }

@@ -51,11 +51,18 @@ public:
     // Rows currently held in memory.
     int cachedRowCount() const;
 
+    // After a failed read, lets rows not yet read be tried again: the user moved to other
+    // rows, so the lock that stopped the read may be gone. Does nothing while the failure
+    // has not yet been told, so that a burst of scrolling behind one message does not wait
+    // out the busy timeout and stack up messages once per step.
+    void resumeReads();
+
 signals:
     // A page could not be read after a successful refresh (file locked, removed or
-    // damaged). Sent once per refresh, from the event loop rather than from inside data(),
-    // so a receiver may open a dialog without doing so in the middle of a paint. Until the
-    // next refresh no further reads are tried and unread rows show empty.
+    // damaged). Sent once per failed read, from the event loop rather than from inside
+    // data(), so a receiver may open a dialog without doing so in the middle of a paint.
+    // Until the next refresh or resumeReads() no further reads are tried and unread rows
+    // show empty: each try would wait out the busy timeout.
     void readFailed(const QSqlError& error);
 
 private:
@@ -98,4 +105,6 @@ private:
     // Position -> rowid of rows already seen, plus the first and last row of the table.
     mutable std::map<std::int64_t, std::int64_t> anchors_;
     mutable bool readsStopped_ = false;
+    // A failure is on its way to readFailed and has not been told yet.
+    mutable bool failurePending_ = false;
 };

@@ -1,5 +1,7 @@
 #include "windowmodel.h"
 
+#include "tablemodel.h"
+
 #include <algorithm>
 
 WindowModel::WindowModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -101,6 +103,12 @@ void WindowModel::show(int top, bool contentChanged) {
         endRemoveRows();
     }
     const bool shifted = top != top_;
+    // The user moved on to rows that may not have been read: a read stopped by a lock is
+    // tried again, as the lock may be gone by now.
+    if (shifted || rows > rows_) {
+        if (auto* table = qobject_cast<TableModel*>(source_.data()))
+            table->resumeReads();
+    }
     top_ = top;
     if ((shifted || contentChanged) && rows_ > 0) {
         if (columns_ > 0)

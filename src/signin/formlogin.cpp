@@ -119,7 +119,9 @@ void FormLogin::CariData() {
     }
     // Codes are the table's key, but rows written by other programs may repeat one: the
     // first row whose hash accepts the password signs in.
+    bool checked = false;
     while (rs.next()) {
+        checked = true;
         if (!Password::check(rs.value(QStringLiteral("PasswordSatpam")).toString(), typed))
             continue;
         const QString kode = rs.value(QStringLiteral("KodeSatpam")).toString();
@@ -139,6 +141,10 @@ void FormLogin::CariData() {
         Toolkit::pesanGalat(this, action, rs.lastError());
         return;
     }
+    // A code that matches no row costs the same work as a wrong password, so that the time
+    // of the answer does not tell which codes exist.
+    if (!checked)
+        Password::checkNone(typed);
     Toolkit::pesan(this, WrongPair);
     Text1->setFocus();
 }
