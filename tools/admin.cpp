@@ -1,5 +1,8 @@
 #include "admin.h"
 
+#include "journalcommands.h"
+
+#include "data/journal.h"
 #include "data/module1.h"
 #include "data/password.h"
 #include "data/schema.h"
@@ -28,9 +31,14 @@ const char* const Usage =
     "      Adds a guard who may sign in. The password is asked twice on the terminal,\n"
     "      without echo, or read as one line from standard input when that is not a\n"
     "      terminal. Only a hash of it is stored.\n"
+    "%1"
     "  jagawisma-admin --help\n"
     "Exit status: 0 on success, 1 on any failure (the reason is written to standard error),\n"
     "2 on a malformed command line.\n";
+
+QString usage() {
+    return QString::fromUtf8(Usage).arg(QString::fromUtf8(JournalCommands::Usage));
+}
 
 QString engineText(const QSqlError& error) {
     return QStringLiteral("error %1: %2")
@@ -125,9 +133,16 @@ QString addGuard(const QString& path, const QString& code, const QString& name,
     if (QSqlError error = Module1::openConnection(AdminConnection, path); error.isValid()) {
         failure = QStringLiteral("cannot open %1 (%2)").arg(path, engineText(error));
     } else {
-        const Store::Outcome outcome =
-            Store::execute(QSqlDatabase::database(AdminConnection, false),
-                           Statements::Satpam.insert, {code, name, hashed, level});
+        const QSqlDatabase db = QSqlDatabase::database(AdminConnection, false);
+        // The new guard and its journal entry are stored together or not at all.
+        Journal::Change change(db, QStringLiteral("TBL_SATPAM"), code,
+                               JournalCommands::adminGuard());
+        Store::Outcome outcome;
+        outcome.error = change.begin();
+        if (outcome.ok())
+            outcome = Store::execute(db, Statements::Satpam.insert, {code, name, hashed, level});
+        if (outcome.ok())
+            outcome.error = change.commit();
         if (Store::isDuplicateKey(outcome.error))
             failure = QStringLiteral("guard code %1 is already taken").arg(code);
         else if (!outcome.ok())
@@ -164,10 +179,12 @@ int run(const QStringList& args, const QString& defaultPath, const PasswordReade
         std::FILE* out, std::FILE* err) {
     if (args.isEmpty() || args.contains(QStringLiteral("--help")) ||
         args.contains(QStringLiteral("-h"))) {
-        write(args.isEmpty() ? err : out, QString::fromUtf8(Usage));
+        write(args.isEmpty() ? err : out, usage());
         return args.isEmpty() ? 2 : 0;
     }
     const QString command = args.first();
+    if (JournalCommands::handles(command))
+        return JournalCommands::run(args, defaultPath, out, err);
     QString path = defaultPath, code, name, level;
     bool haveCode = false, haveName = false, haveLevel = false;
     for (qsizetype i = 1; i < args.size(); ++i) {
@@ -219,8 +236,7 @@ int run(const QStringList& args, const QString& defaultPath, const PasswordReade
         if (failure.isEmpty())
             write(out, QStringLiteral("Guard %1 added\n").arg(code));
     } else {
-        write(err, QStringLiteral("jagawisma-admin: unknown command %1\n%2")
-                       .arg(command, QString::fromUtf8(Usage)));
+        write(err, QStringLiteral("jagawisma-admin: unknown command %1\n%2").arg(command, usage()));
         return 2;
     }
     if (!failure.isEmpty()) {
