@@ -173,6 +173,9 @@ void FormMenuUtama::MnLogout_Click() {
     const QString guard = Session::guard();
     Session::signOut();
     Terkunci();
+    // Only a session the journal saw begin has an end to journal.
+    if (guard.isEmpty())
+        return;
     QSqlError error = Module1::BukaKoneksi();
     if (!error.isValid())
         error = Journal::record(Module1::Koneksi(), Journal::Action::Logout, guard, guard);
