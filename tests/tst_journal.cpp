@@ -181,6 +181,8 @@ private slots:
     void fileWithoutJournalIsRefusedUntilUpgrade();
     void logFilters_data();
     void logFilters();
+    void entriesOfDayAndWholeHead_data();
+    void entriesOfDayAndWholeHead();
 
 private:
     std::unique_ptr<MessageRecorder> recorder;
@@ -573,6 +575,54 @@ void TestJournal::logFilters() {
     QVERIFY2(run.out.endsWith(QStringLiteral("%1 entri\n").arg(entries)), qPrintable(run.out));
     const Run bad = runAdmin(QStringList{"log", "--from", "01-02-2024", "--db", fixture.path()});
     QCOMPARE(bad.status, 2);
+}
+
+void TestJournal::entriesOfDayAndWholeHead_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("dayOffset");
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("post 1 today") << "TBL_PETUGAS" << 0 << QStringList{"A1", "A2", "A1"};
+    QTest::newRow("post 2 today") << "TBL_POS2" << 0 << QStringList{"B1"};
+    QTest::newRow("post 3 today") << "TBL_POS3" << 0 << QStringList{};
+    QTest::newRow("post 1 yesterday") << "TBL_PETUGAS" << -1 << QStringList{};
+    QTest::newRow("post 1 tomorrow") << "TBL_PETUGAS" << 1 << QStringList{};
+}
+
+void TestJournal::entriesOfDayAndWholeHead() {
+    QFETCH(QString, table);
+    QFETCH(int, dayOffset);
+    QFETCH(QStringList, keys);
+    DatabaseFixture fixture;
+    QVERIFY(fixture.ok());
+    const auto& p1 = Statements::Petugas;
+    change(p1, p1.insert, visitor("A1"), "A1");
+    change(p1, p1.insert, visitor("A2"), "A2");
+    change(Statements::Pos2, Statements::Pos2.insert, visitor("B1"), "B1");
+    change(p1, p1.remove, {"A1"}, "A1");
+    QList<Journal::Entry> found;
+    QVERIFY(!Journal::entriesOfDay(Module1::Koneksi(), table,
+                                   QDate::currentDate().addDays(dayOffset), found)
+                 .isValid());
+    QStringList seen;
+    for (const Journal::Entry& e : found) {
+        seen << e.key;
+        QCOMPARE(e.guard, QStringLiteral("S01"));
+        QCOMPARE(e.table, table);
+    }
+    QCOMPARE(seen, keys);
+    if (table == QLatin1String("TBL_PETUGAS") && !found.isEmpty())
+        QCOMPARE(found.last().action, QStringLiteral("hapus"));
+
+    // The whole hash proves the head as well as its first 20 digits; one digit off does not.
+    const QList<Journal::Entry> all = journalOf(fixture.path());
+    QCOMPARE(all.size(), 4);
+    const QString whole = all[1].hash;
+    QCOMPARE(runAdmin({"verify", "--db", fixture.path(), "--head", "2", whole}).status, 0);
+    QString off = whole;
+    off[63] = off[63] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+    QCOMPARE(runAdmin({"verify", "--db", fixture.path(), "--head", "2", off}).status, 1);
+    QCOMPARE(runAdmin({"verify", "--db", fixture.path(), "--head", "9", whole.left(20)}).status, 1);
+    QCOMPARE(runAdmin({"verify", "--db", fixture.path(), "--head", "2", "xyz"}).status, 2);
 }
 
 QTEST_MAIN(TestJournal)
