@@ -552,10 +552,10 @@ void recordOperations(const QString& path, long long rows, int runs) {
     const QString at = QStringLiteral(" at %1 rows").arg(rows);
     const QString goal = QStringLiteral("<= 2x");
     const std::pair<Operation, const char*> rowsShown[] = {
-        {Operation::Save, "save new entry + reset + grid reload"},
+        {Operation::Save, "save new entry + journal + reset + grid reload"},
         {Operation::Lookup, "lookup by Enter in Text1"},
-        {Operation::Update, "update + reset + grid reload"},
-        {Operation::Delete, "delete + reset + grid reload"}};
+        {Operation::Update, "update + journal + reset + grid reload"},
+        {Operation::Delete, "delete + journal + reset + grid reload"}};
     for (const auto& [operation, title] : rowsShown)
         add(QString::fromUtf8(title) + at, QStringLiteral("ms"), ours.of(operation),
             base.of(operation), goal, within(ours.of(operation), base.of(operation)));

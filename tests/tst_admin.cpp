@@ -72,11 +72,14 @@ void TestAdmin::initCreatesTablesPrivately() {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "check");
         db.setDatabaseName(path);
         QVERIFY(db.open());
-        // The five tables and the row counts the engine keeps for them, nothing else.
+        // The five tables, the row counts the engine keeps for them and the journal, nothing
+        // else.
         QStringList tables = db.tables();
         tables.sort();
         QStringList wanted = expected.keys();
-        wanted << "TBL_JUMLAH";
+        wanted << "TBL_JUMLAH"
+               << "TBL_JURNAL"
+               << "sqlite_sequence";
         wanted.sort();
         QCOMPARE(tables, wanted);
         for (auto it = expected.begin(); it != expected.end(); ++it) {

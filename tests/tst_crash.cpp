@@ -97,6 +97,14 @@ void TestCrash::killedWhileSavingLosesNothing() {
                                                 .arg(kill)
                                                 .arg(seed)
                                                 .arg(QStringList(lost.values()).join(' '))));
+        // The journal holds one entry for every stored save, no more, and its chain is whole.
+        const Journal::VerifyResult journal = verifyJournal(fixture.path());
+        QVERIFY2(journal.ok(),
+                 qPrintable(QStringLiteral("after kill %1 (seed %2): %3 %4")
+                                .arg(kill)
+                                .arg(seed)
+                                .arg(journal.brokenReason, journal.differences.join(' '))));
+        QCOMPARE(journal.entries, qint64(stored.size()));
         midSave += int(stored.size() > reported.size());
         reported = stored; // a save done but cut off before its report is kept from now on
         for (const QString& code : stored)

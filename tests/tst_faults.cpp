@@ -68,7 +68,8 @@ enum class Op { Save, Lookup, Edit, Delete, Reload, SignIn };
 // The engine's error number each operation must report under a fault; empty where the
 // operation only reads and a fault that only stops writes lets it through.
 QString expectedCode(Fault f, Op op) {
-    const bool writes = op == Op::Save || op == Op::Edit || op == Op::Delete;
+    // A sign-in writes too: its journal entry.
+    const bool writes = op == Op::Save || op == Op::Edit || op == Op::Delete || op == Op::SignIn;
     switch (f) {
     case Fault::Missing:
     case Fault::Deleted:
@@ -447,6 +448,10 @@ void TestFaults::recordForms() {
     }
     QCOMPARE(fixture->count(info.table), 1); // BARU is in, ADA was edited and deleted
     QCOMPARE(fixture->rows(info.table).first().first(), QStringLiteral("BARU"));
+    // Every refused operation left no entry, every done one left its own.
+    const Journal::VerifyResult journal = verifyJournal(fixture->path());
+    QVERIFY2(journal.ok(), qPrintable(journal.differences.join('\n') + journal.brokenReason));
+    QCOMPARE(journal.entries, 4); // ADA, BARU, the edit and the delete
 }
 
 void TestFaults::signIn_data() {
@@ -493,6 +498,10 @@ void TestFaults::signIn() {
     QVERIFY(recorder->messages.isEmpty());
     QVERIFY(child<QAction>(&w, "MnPesan")->isEnabled());
     QCOMPARE(w.panelText(2), QStringLiteral("S01"));
+    // The guard added, and the one sign-in that was let in; the refused try left nothing.
+    const Journal::VerifyResult journal = verifyJournal(fixture->path());
+    QVERIFY2(journal.ok(), qPrintable(journal.differences.join('\n') + journal.brokenReason));
+    QCOMPARE(journal.entries, 2);
 }
 
 // The program's own busy timeout, not the short one of the table above.

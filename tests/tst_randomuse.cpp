@@ -5,6 +5,7 @@
 // JAGAWISMA_RANDOM_SEED replays a run (the seed is printed, and named in any failure);
 // JAGAWISMA_RANDOM_EVENTS sets the events per form.
 #include "support/badinput.h"
+#include "support/faults.h"
 #include "support/fixture.h"
 #include "support/forms.h"
 
@@ -302,6 +303,14 @@ void TestRandomUse::randomUse() {
                                  .arg(rows[r].join('|'), expected.join('|'));
             }
         }
+        // The journal replayed gives the table as it is, with one entry for every save.
+        const Journal::VerifyResult journal = verifyJournal(fixture.path());
+        if (!journal.ok())
+            wrong << QStringLiteral("journal: %1 %2 %3")
+                         .arg(journal.error.text(), journal.brokenReason,
+                              journal.differences.join(' '));
+        if (journal.entries != saves)
+            wrong << QStringLiteral("%1 journal entries, %2 saves").arg(journal.entries).arg(saves);
         QAbstractItemModel* grid = d.grid()->sourceModel();
         if (grid->rowCount() != model.grid.size()) {
             wrong << QStringLiteral("grid %1 rows, model %2")

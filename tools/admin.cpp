@@ -1,7 +1,9 @@
 #include "admin.h"
 
 #include "importmdb.h"
+#include "journalcommands.h"
 
+#include "data/journal.h"
 #include "data/module1.h"
 #include "data/password.h"
 #include "data/schema.h"
@@ -35,9 +37,14 @@ const char* const Usage =
     "      init, all or nothing. Passwords are stored as hashes. A row whose code comes twice,\n"
     "      or (with --merge) is already taken, is written to impor-ditolak.csv beside the\n"
     "      database instead. Without --merge a database whose tables hold rows is refused.\n"
+    "%1"
     "  jagawisma-admin --help\n"
     "Exit status: 0 on success, 1 on any failure (the reason is written to standard error),\n"
     "2 on a malformed command line.\n";
+
+QString usage() {
+    return QString::fromUtf8(Usage).arg(QString::fromUtf8(JournalCommands::Usage));
+}
 
 QString engineText(const QSqlError& error) {
     return QStringLiteral("error %1: %2")
@@ -132,9 +139,16 @@ QString addGuard(const QString& path, const QString& code, const QString& name,
     if (QSqlError error = Module1::openConnection(AdminConnection, path); error.isValid()) {
         failure = QStringLiteral("cannot open %1 (%2)").arg(path, engineText(error));
     } else {
-        const Store::Outcome outcome =
-            Store::execute(QSqlDatabase::database(AdminConnection, false),
-                           Statements::Satpam.insert, {code, name, hashed, level});
+        const QSqlDatabase db = QSqlDatabase::database(AdminConnection, false);
+        // The new guard and its journal entry are stored together or not at all.
+        Journal::Change change(db, QStringLiteral("TBL_SATPAM"), code,
+                               JournalCommands::adminGuard());
+        Store::Outcome outcome;
+        outcome.error = change.begin();
+        if (outcome.ok())
+            outcome = Store::execute(db, Statements::Satpam.insert, {code, name, hashed, level});
+        if (outcome.ok())
+            outcome.error = change.commit();
         if (Store::isDuplicateKey(outcome.error))
             failure = QStringLiteral("guard code %1 is already taken").arg(code);
         else if (!outcome.ok())
@@ -171,10 +185,12 @@ int run(const QStringList& args, const QString& defaultPath, const PasswordReade
         std::FILE* out, std::FILE* err) {
     if (args.isEmpty() || args.contains(QStringLiteral("--help")) ||
         args.contains(QStringLiteral("-h"))) {
-        write(args.isEmpty() ? err : out, QString::fromUtf8(Usage));
+        write(args.isEmpty() ? err : out, usage());
         return args.isEmpty() ? 2 : 0;
     }
     const QString command = args.first();
+    if (JournalCommands::handles(command))
+        return JournalCommands::run(args, defaultPath, out, err);
     QString path = defaultPath;
     if (command == QLatin1String("import-mdb")) {
         QString source;
@@ -248,8 +264,7 @@ int run(const QStringList& args, const QString& defaultPath, const PasswordReade
         if (failure.isEmpty())
             write(out, QStringLiteral("Guard %1 added\n").arg(code));
     } else {
-        write(err, QStringLiteral("jagawisma-admin: unknown command %1\n%2")
-                       .arg(command, QString::fromUtf8(Usage)));
+        write(err, QStringLiteral("jagawisma-admin: unknown command %1\n%2").arg(command, usage()));
         return 2;
     }
     if (!failure.isEmpty()) {

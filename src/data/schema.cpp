@@ -1,5 +1,6 @@
 #include "schema.h"
 
+#include "journal.h"
 #include "sql.h"
 
 #include <QSqlQuery>
@@ -76,6 +77,11 @@ QSqlError create(QSqlDatabase& db) {
             db.rollback();
             return error;
         }
+    }
+    // The journal of every change is made with the tables it keeps.
+    if (QSqlError error = Journal::create(db); error.isValid()) {
+        db.rollback();
+        return error;
     }
     if (!db.commit()) {
         QSqlError error = db.lastError();

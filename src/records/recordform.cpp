@@ -4,8 +4,10 @@
 #include "datagrid.h"
 #include "messages.h"
 
+#include "data/journal.h"
 #include "data/module1.h"
 #include "data/schema.h"
+#include "data/session.h"
 #include "shell/look.h"
 #include "shell/picturebutton.h"
 #include "shell/toolkit.h"
@@ -239,6 +241,12 @@ void RecordForm::save(Action action) {
         Toolkit::pesanGalat(this, failure, error);
         return;
     }
+    // The change and its journal entry are one transaction: both are stored or neither.
+    Journal::Change change(Module1::Koneksi(), tableName, texts[0]->text(), Session::guard());
+    if (QSqlError error = change.begin(); error.isValid()) {
+        Toolkit::pesanGalat(this, failure, error);
+        return;
+    }
     Store::Outcome outcome;
     switch (action) {
     case Action::Insert:
@@ -260,6 +268,10 @@ void RecordForm::save(Action action) {
     // would be false, so the form says so and stays where it was.
     if (action != Action::Insert && outcome.rowsAffected == 0) {
         Toolkit::pesan(this, Messages::TidakDitemukan);
+        return;
+    }
+    if (QSqlError error = change.commit(); error.isValid()) {
+        Toolkit::pesanGalat(this, failure, error);
         return;
     }
     Toolkit::pesan(this, action == Action::Insert   ? Messages::TambahBerhasil

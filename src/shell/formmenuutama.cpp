@@ -1,5 +1,8 @@
 #include "formmenuutama.h"
 
+#include "data/journal.h"
+#include "data/module1.h"
+#include "data/session.h"
 #include "look.h"
 #include "notices/formpesan.h"
 #include "posts/formmasterpetugaspos.h"
@@ -165,7 +168,19 @@ void FormMenuUtama::MnLogin_Click() {
 }
 
 void FormMenuUtama::MnLogout_Click() {
+    // The window locks whatever happens next: a logout that could not be journaled must
+    // still end the session.
+    const QString guard = Session::guard();
+    Session::signOut();
     Terkunci();
+    // Only a session the journal saw begin has an end to journal.
+    if (guard.isEmpty())
+        return;
+    QSqlError error = Module1::BukaKoneksi();
+    if (!error.isValid())
+        error = Journal::record(Module1::Koneksi(), Journal::Action::Logout, guard, guard);
+    if (error.isValid())
+        Toolkit::pesanGalat(this, QStringLiteral("Gagal mencatat Logout"), error);
 }
 
 void FormMenuUtama::MnKeluar_Click() {

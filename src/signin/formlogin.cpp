@@ -1,7 +1,9 @@
 #include "formlogin.h"
 
+#include "data/journal.h"
 #include "data/module1.h"
 #include "data/password.h"
+#include "data/session.h"
 #include "data/statements.h"
 #include "data/store.h"
 #include "shell/formmenuutama.h"
@@ -104,6 +106,17 @@ void FormLogin::Command2_Click() {
     close();
 }
 
+// Every sign-in, let in or refused, is a journal entry under the code that was typed; a
+// sign-in that cannot be journaled does not happen.
+QSqlError FormLogin::recordSignIn(const QString& code, bool accepted) {
+    const QString& what = accepted ? Journal::Action::SignIn : Journal::Action::SignInFailed;
+    if (QSqlError error = Journal::record(Module1::Koneksi(), what, code, code); error.isValid())
+        return error;
+    if (accepted)
+        Session::signIn(code);
+    return {};
+}
+
 void FormLogin::CariData() {
     const QString action = QStringLiteral("Gagal memeriksa Kode Satpam");
     if (QSqlError error = Module1::BukaKoneksi(); error.isValid()) {
@@ -129,6 +142,10 @@ void FormLogin::CariData() {
         const QString level = rs.value(QStringLiteral("LevelSatpam")).toString();
         // Left open, the lookup would keep a read lock that stops every other program saving.
         rs.finish();
+        if (QSqlError error = recordSignIn(kode, true); error.isValid()) {
+            Toolkit::pesanGalat(this, action, error);
+            return;
+        }
         close();
         menuUtama->show();
         menuUtama->setPanelText(2, kode);
@@ -145,6 +162,11 @@ void FormLogin::CariData() {
     // of the answer does not tell which codes exist.
     if (!checked)
         Password::checkNone(typed);
+    rs.finish();
+    if (QSqlError error = recordSignIn(code, false); error.isValid()) {
+        Toolkit::pesanGalat(this, action, error);
+        return;
+    }
     Toolkit::pesan(this, WrongPair);
     Text1->setFocus();
 }

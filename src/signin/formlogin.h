@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QSqlError>
 
 class FormMenuUtama;
 class QLabel;
@@ -26,6 +27,7 @@ private:
     void Form_Activate();
     void Command1_Click();
     void Command2_Click();
+    QSqlError recordSignIn(const QString& code, bool accepted);
 
     FormMenuUtama* menuUtama;
     QLabel* Label1 = nullptr;

@@ -7,6 +7,7 @@
 //       holds a write transaction on PATH (an exclusive lock, so readers wait too), writes
 //       "locked", and releases it after HOLD_MS milliseconds, or when standard input ends if
 //       HOLD_MS is 0.
+#include "data/journal.h"
 #include "data/module1.h"
 #include "data/statements.h"
 #include "data/store.h"
@@ -47,11 +48,19 @@ int save(const QString& directory, qint64 first, quint32 seed) {
             std::fprintf(stderr, "open failed: %s\n", qPrintable(error.text()));
             return 1;
         }
-        const Store::Outcome outcome =
-            Store::execute(Module1::Koneksi(), Statements::Petugas.insert,
-                           {key, QStringLiteral("Tamu %1").arg(n), QStringLiteral("Alamat"),
-                            QStringLiteral("Tujuan"), note, QStringLiteral("08:00"),
-                            QStringLiteral("1"), QStringLiteral("ZONA MERAH")});
+        // As a record form saves: the row and its journal entry in one transaction.
+        Journal::Change change(Module1::Koneksi(), QStringLiteral("TBL_PETUGAS"), key,
+                               QStringLiteral("HELPER"));
+        Store::Outcome outcome;
+        outcome.error = change.begin();
+        if (outcome.ok())
+            outcome =
+                Store::execute(Module1::Koneksi(), Statements::Petugas.insert,
+                               {key, QStringLiteral("Tamu %1").arg(n), QStringLiteral("Alamat"),
+                                QStringLiteral("Tujuan"), note, QStringLiteral("08:00"),
+                                QStringLiteral("1"), QStringLiteral("ZONA MERAH")});
+        if (outcome.ok())
+            outcome.error = change.commit();
         if (!outcome.ok()) {
             std::fprintf(stderr, "save failed: %s\n", qPrintable(outcome.error.text()));
             return 1;

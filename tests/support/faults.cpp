@@ -1,10 +1,13 @@
 #include "faults.h"
 
+#include "data/module1.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -175,4 +178,15 @@ bool anotherProcessCanWrite(const QString& path) {
     if (!process.waitForFinished(30000))
         qFatal("the lock helper did not finish");
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+Journal::VerifyResult verifyJournal(const QString& path) {
+    const QString name = QStringLiteral("verify-journal");
+    Journal::VerifyResult result;
+    if (QSqlError error = Module1::openConnection(name, path); error.isValid())
+        result.error = error;
+    else
+        result = Journal::verify(QSqlDatabase::database(name, false));
+    QSqlDatabase::removeDatabase(name);
+    return result;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/journal.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -62,3 +64,6 @@ int runSelfUnprivileged(const QString& function, const QString& tag, QString& lo
 // Whether another process can take a write lock on the file right now (waiting at most a
 // few seconds for it).
 bool anotherProcessCanWrite(const QString& path);
+
+// The journal of the file checked and replayed, on a connection of its own.
+Journal::VerifyResult verifyJournal(const QString& path);
