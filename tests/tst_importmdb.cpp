@@ -305,6 +305,19 @@ void TestImportMdb::jetFiles() {
         QCOMPARE(nullValues(fixture.path(), table), 0);
     }
 
+    // Every imported row has its journal entry: replayed, the journal gives the tables. (Rows
+    // a case put there first went round the journal, so verify names them instead.)
+    int imported = 0;
+    for (const QString& table : FiveTables)
+        imported += status == 0 ? int(expected.value(table).size()) : 0;
+    for (const QString& statement : before)
+        imported -= statement.startsWith("INSERT", Qt::CaseInsensitive) ? 1 : 0;
+    QCOMPARE(fixture.rows("TBL_JURNAL").size(), qsizetype(std::max(imported, 0)));
+    if (before.isEmpty()) {
+        const Run verified = runAdmin({"verify", "--db", fixture.path()});
+        QVERIFY2(verified.status == 0, qPrintable(verified.out + verified.err));
+    }
+
     const QString refusedPath = QDir(fixture.directory()).filePath("impor-ditolak.csv");
     if (refused.isEmpty()) {
         QVERIFY(!QFile::exists(refusedPath));

@@ -1,8 +1,10 @@
 #include "importmdb.h"
 
 #include "jetfile.h"
+#include "journalcommands.h"
 
 #include "data/csvwriter.h"
+#include "data/journal.h"
 #include "data/module1.h"
 #include "data/password.h"
 #include "data/schema.h"
@@ -105,8 +107,34 @@ QString storedPassword(const QString& clear, QString& failure) {
     return hashed;
 }
 
-// Writes every table, or fails with nothing of it kept in the database.
+QString journalRow(const QSqlDatabase& db, Journal::Appender& journal, const QString& guard,
+                   const QString& table, const QString& key) {
+    Journal::Entry entry;
+    entry.guard = guard;
+    entry.action = Journal::Action::Import;
+    entry.table = table;
+    entry.key = key;
+    QSqlError error = Journal::rowState(db, table, key, entry.after);
+    if (!error.isValid())
+        error = journal.append(entry);
+    if (error.isValid())
+        return QStringLiteral("jurnal tabel %1 tidak dapat ditulis (%2)")
+            .arg(table, engineText(error));
+    return {};
+}
+
+// Writes every table, or fails with nothing of it kept in the database. Every imported row
+// gets its journal entry in the same transaction.
 QString importAll(const QSqlDatabase& db, bool merge, QList<Outcome>& outcomes) {
+    QSqlError error;
+    if (!Journal::exists(db, error))
+        return error.isValid()
+                   ? QStringLiteral("jurnal tidak dapat dibaca (%1)").arg(engineText(error))
+                   : Journal::missingError().databaseText();
+    Journal::Appender journal(db);
+    if (QSqlError error = journal.readHead(); error.isValid())
+        return QStringLiteral("jurnal tidak dapat dibaca (%1)").arg(engineText(error));
+    const QString guard = JournalCommands::adminGuard();
     if (!merge) {
         for (const Target& target : Targets) {
             QSqlQuery rs(db);
@@ -137,6 +165,9 @@ QString importAll(const QSqlDatabase& db, bool merge, QList<Outcome>& outcomes) 
             else if (error.isValid())
                 return QStringLiteral("baris tabel %1 tidak dapat ditulis (%2)")
                     .arg(outcome.table, engineText(error));
+            else if (QString failure = journalRow(db, journal, guard, outcome.table, values[0]);
+                     !failure.isEmpty())
+                return failure;
             else
                 ++outcome.imported;
         }
@@ -200,8 +231,10 @@ QString importInto(const QString& target, bool merge, QList<Outcome>& outcomes,
     if (QSqlError error = Module1::openConnection(ImportConnection, target); error.isValid())
         return QStringLiteral("%1 tidak dapat dibuka (%2)").arg(target, engineText(error));
     QSqlDatabase db = QSqlDatabase::database(ImportConnection, false);
-    if (!db.transaction())
-        return QStringLiteral("impor tidak dapat dimulai (%1)").arg(engineText(db.lastError()));
+    // The write lock is taken at once, so that the journal's head read first is the one the
+    // imported rows' entries follow, whatever the program saves meanwhile.
+    if (QSqlError error = Store::execute(db, Journal::BeginWrite, {}).error; error.isValid())
+        return QStringLiteral("impor tidak dapat dimulai (%1)").arg(engineText(error));
     QString failure = importAll(db, merge, outcomes);
 
     bool anyRefused = false;
@@ -215,13 +248,14 @@ QString importInto(const QString& target, bool merge, QList<Outcome>& outcomes,
     // The list of refused rows is put in place first: should that fail, nothing is imported.
     if (failure.isEmpty() && anyRefused && !csv.commit())
         failure = QStringLiteral("%1 tidak dapat ditulis (%2)").arg(refusedPath, csv.errorString());
-    if (failure.isEmpty() && !db.commit()) {
-        failure = QStringLiteral("impor tidak dapat disimpan (%1)").arg(engineText(db.lastError()));
+    if (QSqlError error; failure.isEmpty() &&
+                         (error = Store::execute(db, Journal::CommitWrite, {}).error).isValid()) {
+        failure = QStringLiteral("impor tidak dapat disimpan (%1)").arg(engineText(error));
         if (anyRefused)
             QFile::remove(refusedPath);
     }
     if (!failure.isEmpty()) {
-        db.rollback();
+        Store::execute(db, Journal::RollbackWrite, {});
         csv.cancel();
         return failure;
     }

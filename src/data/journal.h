@@ -31,6 +31,7 @@ inline const QString Insert = QStringLiteral("tambah");
 inline const QString Update = QStringLiteral("ubah");
 inline const QString Delete = QStringLiteral("hapus");
 inline const QString Start = QStringLiteral("awal"); // a row already there at upgrade
+inline const QString Import = QStringLiteral("impor"); // a row brought across from a Jet file
 inline const QString SignIn = QStringLiteral("masuk");
 inline const QString SignInFailed = QStringLiteral("masuk-gagal");
 inline const QString Logout = QStringLiteral("keluar");
