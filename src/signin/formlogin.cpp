@@ -4,7 +4,6 @@
 #include "data/password.h"
 #include "data/statements.h"
 #include "data/store.h"
-#include "shell/formmenuutama.h"
 #include "shell/look.h"
 #include "shell/toolkit.h"
 
@@ -21,7 +20,7 @@ const QString WrongPair = QStringLiteral("Kode Satpam atau Password Satpam Salah
 
 } // namespace
 
-FormLogin::FormLogin(FormMenuUtama* menuUtama) : QDialog(menuUtama), menuUtama(menuUtama) {
+FormLogin::FormLogin(QWidget* parent) : QDialog(parent) {
     Look::ensureReady();
     setObjectName(QStringLiteral("FormLogin"));
     setWindowTitle(QStringLiteral("Form Login"));
@@ -128,11 +127,7 @@ void FormLogin::CariData() {
         // Left open, the lookup would keep a read lock that stops every other program saving.
         rs.finish();
         close();
-        menuUtama->show();
-        menuUtama->setPanelText(2, kode);
-        menuUtama->setPanelText(4, nama);
-        menuUtama->setPanelText(6, level);
-        menuUtama->Terbuka();
+        emit signedIn(kode, nama, level);
         return;
     }
     if (rs.lastError().isValid()) {
