@@ -2,6 +2,7 @@
 
 #include "data/module1.h"
 #include "data/password.h"
+#include "data/schema.h"
 #include "data/statements.h"
 #include "data/store.h"
 #include "shell/look.h"
@@ -113,7 +114,8 @@ void FormLogin::CariData() {
     const QString typed = Text2->text();
     QSqlQuery& rs = Module1::RsSatpam();
     if (QSqlError error = Store::open(rs, Statements::SignIn, {code}); error.isValid()) {
-        Toolkit::pesanGalat(this, action, error);
+        Toolkit::pesanGalat(
+            this, action, Schema::explain(Module1::Koneksi(), QStringLiteral("TBL_SATPAM"), error));
         return;
     }
     // Codes are the table's key, but rows written by other programs may repeat one: the
