@@ -16,7 +16,7 @@
 #include "posts/formmasterpetugaspos.h"
 #include "records/datagrid.h"
 #include "records/messages.h"
-#include "shell/formmenuutama.h"
+#include "app/formmenuutama.h"
 #include "shell/toolkit.h"
 #include "signin/formlogin.h"
 
@@ -382,7 +382,7 @@ void signIn(const QString& path, int runs) {
     std::vector<double> signInMs, checkMs;
     for (int r = 0; r < runs; ++r) {
         window.Terkunci();
-        auto* login = new FormLogin(&window);
+        auto* login = window.newSignIn();
         login->show();
         settle();
         named<QLineEdit>(login, "Text1")->setText(GuardCode);

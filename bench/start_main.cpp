@@ -1,7 +1,7 @@
 // The program's own start path, as src/main.cpp takes it, with a report of the first paint.
 #include "firstpaint.h"
 
-#include "shell/formmenuutama.h"
+#include "app/formmenuutama.h"
 
 #include <QApplication>
 

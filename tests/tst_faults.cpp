@@ -9,7 +9,7 @@
 #include "data/module1.h"
 #include "records/datagrid.h"
 #include "records/messages.h"
-#include "shell/formmenuutama.h"
+#include "app/formmenuutama.h"
 #include "shell/toolkit.h"
 #include "signin/formlogin.h"
 
@@ -474,7 +474,7 @@ void TestFaults::signIn() {
     fixture->addGuard("S01", "Budi", "USER", "rahasia");
 
     FormMenuUtama w;
-    auto* dialog = new FormLogin(&w);
+    auto* dialog = w.newSignIn();
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
     typeInto(child<QLineEdit>(dialog, "Text1"), "S01");
@@ -576,7 +576,7 @@ void TestFaults::lookupsLeaveNoLockBehind() {
     if (form.isEmpty()) {
         fixture->addGuard("S01", "Budi", "USER", "rahasia");
         FormMenuUtama w;
-        auto* dialog = new FormLogin(&w);
+        auto* dialog = w.newSignIn();
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();
         typeInto(child<QLineEdit>(dialog, "Text1"), "S01");

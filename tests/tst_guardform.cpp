@@ -6,7 +6,7 @@
 #include "data/password.h"
 #include "records/datagrid.h"
 #include "records/messages.h"
-#include "shell/formmenuutama.h"
+#include "app/formmenuutama.h"
 #include "signin/formlogin.h"
 
 #include <QAction>

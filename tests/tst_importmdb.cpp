@@ -6,7 +6,7 @@
 #include "data/module1.h"
 #include "data/password.h"
 #include "data/schema.h"
-#include "shell/formmenuutama.h"
+#include "app/formmenuutama.h"
 #include "signin/formlogin.h"
 
 #include <QAction>
@@ -43,7 +43,7 @@ private:
 
 namespace {
 
-using Tables = QMap<QString, QList<QStringList>>;
+using TableRows = QMap<QString, QList<QStringList>>;
 
 const QStringList FiveTables{"TBL_SATPAM", "TBL_PETUGAS", "TBL_POS2", "TBL_POS3", "TBL_PESAN"};
 const QByteArray Bom("\xEF\xBB\xBF");
@@ -147,7 +147,7 @@ void TestImportMdb::jetFiles_data() {
     QTest::addColumn<QStringList>("before"); // statements run on the new database first
     QTest::addColumn<bool>("merge");
     QTest::addColumn<int>("status");
-    QTest::addColumn<Tables>("expected");    // table -> rows; passwords in the clear
+    QTest::addColumn<TableRows>("expected");    // table -> rows; passwords in the clear
     QTest::addColumn<QStringList>("report"); // lines of the summary, or parts of the error
     QTest::addColumn<QByteArray>("refused"); // impor-ditolak.csv after the BOM; "" none
 
@@ -156,7 +156,7 @@ void TestImportMdb::jetFiles_data() {
 
     QTest::newRow("repeated codes, empty and missing passwords")
         << QByteArray(GuardTable) << "compressed" << QStringList{} << false << 0
-        << Tables{{"TBL_SATPAM",
+        << TableRows{{"TBL_SATPAM",
                    {{"S01", "Andi", "Rhs-andi", "ADMIN"},
                     {"S02", "Wati", "Rhs kunci'1 é", "USER"},
                     {"S03", "Tanpa Sandi", "", "USER"},
@@ -179,7 +179,7 @@ void TestImportMdb::jetFiles_data() {
                  ["P1", "=HYPERLINK(\"x\";1)+1", "-1", "+62 812", "@x", "\tt", "3", "a;b"]]},
         {"name": "TBL_POS3", "columns": ["KodePos", "NamaTamu", "Alamat", "Tujuan",
                     "Keterangan", "Waktu", "JumlahTamu", "Zona"], "rows": []}]})";
-    const Tables awkwardRows{{"TBL_PETUGAS",
+    const TableRows awkwardRows{{"TBL_PETUGAS",
                               {{"P1", "Bu \"Sri\"", "Jl. Mawar; No. 1\r\nRT 02", "Gudang\nBelakang",
                                 "café Łódź — 日本", "08:00", "2", "ZONA MERAH"},
                                {"P2", "", "", "", "", "", "", "ZONA BIRU"}}}};
@@ -199,7 +199,7 @@ void TestImportMdb::jetFiles_data() {
                         "Lampiran"],
             "rows": [["abaikan", "GAGAL", "M1", "Pagar rusak", "Budi", "0812", "x"]]}]})")
         << "ucs2" << QStringList{} << false << 0
-        << Tables{{"TBL_PESAN", {{"M1", "Budi", "Pagar rusak", "0812", "GAGAL"}}}}
+        << TableRows{{"TBL_PESAN", {{"M1", "Budi", "Pagar rusak", "0812", "GAGAL"}}}}
         << QStringList{"TBL_PESAN: 1 dibaca, 1 diimpor, 0 ditolak; kolom lain diabaikan: "
                        "Catatan, Lampiran\n"}
         << QByteArray();
@@ -209,7 +209,7 @@ void TestImportMdb::jetFiles_data() {
             "columns": ["KodePos", "NamaTamu", "Alamat", "Tujuan", "Keterangan", "Waktu", "Zona"],
             "rows": [["K1", "Ani", "Jl. A", "Kantor", "-", "09:00", "ZONA HIJAU"]]}]})")
         << "compressed" << QStringList{} << false << 0
-        << Tables{{"TBL_POS2", {{"K1", "Ani", "Jl. A", "Kantor", "-", "09:00", "", "ZONA HIJAU"}}}}
+        << TableRows{{"TBL_POS2", {{"K1", "Ani", "Jl. A", "Kantor", "-", "09:00", "", "ZONA HIJAU"}}}}
         << QStringList{"TBL_POS2: 1 dibaca, 1 diimpor, 0 ditolak; kolom tidak ada di berkas, "
                        "diisi kosong: JumlahTamu\n"}
         << QByteArray();
@@ -223,12 +223,12 @@ void TestImportMdb::jetFiles_data() {
                                QByteArray(GuardTable).mid(QByteArray(GuardTable).indexOf('{', 1));
     QTest::newRow("target holds rows, no --merge")
         << notices << "ucs2" << QStringList{presetNotice} << false << 1
-        << Tables{{"TBL_PESAN", {{"M1", "Lama", "Sudah ada", "1", "GAGAL"}}}}
+        << TableRows{{"TBL_PESAN", {{"M1", "Lama", "Sudah ada", "1", "GAGAL"}}}}
         << QStringList{"TBL_PESAN", "--merge", "tidak ada yang diimpor"} << QByteArray();
 
     QTest::newRow("--merge with a taken code")
         << notices << "compressed" << QStringList{presetNotice} << true << 0
-        << Tables{{"TBL_PESAN",
+        << TableRows{{"TBL_PESAN",
                    {{"M1", "Lama", "Sudah ada", "1", "GAGAL"},
                     {"M2", "Dua", "Pesan dua", "3", "GAGAL"}}},
                   {"TBL_SATPAM",
@@ -248,7 +248,7 @@ void TestImportMdb::jetFiles_data() {
         << notices << "ucs2"
         << QStringList{"CREATE TRIGGER berhenti BEFORE INSERT ON TBL_PESAN "
                        "BEGIN SELECT RAISE(ABORT, 'ditolak pemicu'); END"}
-        << false << 1 << Tables{}
+        << false << 1 << TableRows{}
         << QStringList{"TBL_PESAN", "ditolak pemicu", "tidak ada yang diimpor"} << QByteArray();
 }
 
@@ -258,7 +258,7 @@ void TestImportMdb::jetFiles() {
     QFETCH(QStringList, before);
     QFETCH(bool, merge);
     QFETCH(int, status);
-    QFETCH(Tables, expected);
+    QFETCH(TableRows, expected);
     QFETCH(QStringList, report);
     QFETCH(QByteArray, refused);
 

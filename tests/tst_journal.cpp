@@ -10,7 +10,7 @@
 #include "data/statements.h"
 #include "data/store.h"
 #include "records/messages.h"
-#include "shell/formmenuutama.h"
+#include "app/formmenuutama.h"
 #include "signin/formlogin.h"
 
 #include <QAction>
@@ -422,7 +422,7 @@ void TestJournal::signInAndLogoutAreEntries() {
     };
     for (const Try& t :
          {Try{"S01", "salah", false}, Try{"S02", "rahasia", false}, Try{"S01", "rahasia", true}}) {
-        auto* dialog = new FormLogin(&w);
+        auto* dialog = w.newSignIn();
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();
         typeInto(child<QLineEdit>(dialog, "Text1"), t.code);

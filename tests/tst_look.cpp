@@ -3,7 +3,7 @@
 #include "support/fixture.h"
 #include "support/forms.h"
 
-#include "shell/formmenuutama.h"
+#include "app/formmenuutama.h"
 #include "shell/look.h"
 #include "signin/formlogin.h"
 

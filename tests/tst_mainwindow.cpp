@@ -2,7 +2,7 @@
 #include "support/fixture.h"
 
 #include "data/module1.h"
-#include "shell/formmenuutama.h"
+#include "app/formmenuutama.h"
 #include "shell/toolkit.h"
 
 #include <QAction>

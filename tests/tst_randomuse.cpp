@@ -176,7 +176,8 @@ void TestRandomUse::randomUse() {
     QFETCH(QString, form);
     QFETCH(int, events);
     bool fixed = false;
-    const quint32 base = quint32(qEnvironmentVariableIntValue("JAGAWISMA_RANDOM_SEED", &fixed));
+    // Read as the 32-bit unsigned number it is printed as, so every printed seed replays.
+    const quint32 base = qEnvironmentVariable("JAGAWISMA_RANDOM_SEED").toUInt(&fixed);
     const quint32 seed = fixed ? base : QRandomGenerator::global()->generate();
     qInfo("seed %u: replay with JAGAWISMA_RANDOM_SEED=%u tst_randomuse \"randomUse:%s\"", seed,
           seed, qPrintable(form));

@@ -381,9 +381,9 @@ void TestRecordForms::typedValuesKeptExactly() {
     if (info.table == "TBL_SATPAM")
         expected[2] = QString();
     QCOMPARE(d.fieldTexts(), expected);
-    // All five tables are still there.
+    // All five tables are still there, and only this form's table gained a row.
     for (const FormInfo& other : recordForms())
-        fixture->count(other.table);
+        QCOMPARE(fixture->count(other.table), other.table == info.table ? 1 : 0);
 }
 
 void TestRecordForms::databaseFailureKeepsState() {

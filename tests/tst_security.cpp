@@ -5,7 +5,7 @@
 #include "data/password.h"
 #include "data/sql.h"
 #include "records/messages.h"
-#include "shell/formmenuutama.h"
+#include "app/formmenuutama.h"
 #include "signin/formlogin.h"
 
 #include <QAbstractButton>
@@ -268,7 +268,7 @@ void TestSecurity::passwordsNeverShown() {
         d.press(2);
         seen << visibleTexts(d.form());
 
-        auto* dialog = new FormLogin(&w);
+        auto* dialog = w.newSignIn();
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();
         typeInto(child<QLineEdit>(dialog, "Text1"), "S01");

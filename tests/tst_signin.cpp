@@ -2,7 +2,7 @@
 #include "support/fixture.h"
 
 #include "data/password.h"
-#include "shell/formmenuutama.h"
+#include "app/formmenuutama.h"
 #include "signin/formlogin.h"
 
 #include <QAction>

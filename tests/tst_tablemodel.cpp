@@ -41,6 +41,8 @@ constexpr Sql Lock{"BEGIN EXCLUSIVE"};
 constexpr Sql Unlock{"ROLLBACK"};
 constexpr Sql DropCountUp{"DROP TRIGGER TBL_PETUGAS_TAMBAH"};
 constexpr Sql DropCountDown{"DROP TRIGGER TBL_PETUGAS_KURANG"};
+constexpr Sql DropCountReplace{"DROP TRIGGER TBL_PETUGAS_GANTI"};
+constexpr Sql DropCountRekey{"DROP TRIGGER TBL_PETUGAS_UBAH"};
 constexpr Sql DropCounts{"DROP TABLE TBL_JUMLAH"};
 constexpr Sql InflateCount{
     "UPDATE TBL_JUMLAH SET JumlahBaris = JumlahBaris + 100000 WHERE NamaTabel = 'TBL_PETUGAS'"};
@@ -446,6 +448,8 @@ private slots:
             if (damage <= 1) {
                 direct.exec(DropCountUp);
                 direct.exec(DropCountDown);
+                direct.exec(DropCountReplace);
+                direct.exec(DropCountRekey);
             }
             if (damage == 0)
                 direct.exec(DropCounts);

@@ -11,7 +11,7 @@
 #include "notices/formpesan.h"
 #include "posts/formmasterpetugaspos.h"
 #include "records/formmastersatpam.h"
-#include "shell/formmenuutama.h"
+#include "app/formmenuutama.h"
 #include "signin/formlogin.h"
 
 #include <QAbstractButton>

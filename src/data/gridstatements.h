@@ -1,10 +1,11 @@
 #pragma once
 
 #include "sql.h"
+#include "tables.h"
 
-// What the grid runs against one table. The table name is part of every text, so there is
-// one fixed set per table and the grid picks a set by name; nothing is put together at run
-// time.
+// What the grid runs against one table, made from the table's description in tables.h. The
+// table name is part of every text, so there is one fixed set per table and the grid picks a
+// set by name; nothing is put together at run time.
 //
 // Pages are read by rowid, never by position alone: "rowid >= ?" (or "<=" going backwards)
 // starts the read at a row whose position the grid already knows, and the OFFSET steps only
@@ -12,83 +13,67 @@
 // the number of rows and the offset.
 struct GridStatements {
     const char* table;
-    // The row count as the engine keeps it in TBL_JUMLAH: no row unless both of the table's
-    // counting triggers are in place, so a file made without them is counted the long way.
+    // The row count as the engine keeps it in TBL_JUMLAH: no row unless all four of the
+    // table's counting triggers are in place (a file made without them is counted the long
+    // way), and no row after another program ran a statement that may have thrown a row out
+    // without saying so (see schema.cpp).
     Sql storedCount;
     Sql count;
     // Smallest and largest rowid: each sub-select is a single b-tree descent.
     Sql bounds;
-    // One row per column, in table order; the name is the second column.
+    // One row per column the grid shows, in the order of the page statements' columns; the
+    // name is the second column. Secret columns (the password hashes) are left out: they
+    // have no business on a screen. Columns the program does not know are not shown.
     Sql columns;
     Sql pageAfter;
     Sql pageBefore;
+    // Puts back the kept count after it was counted the long way (bound: the count), where
+    // the file keeps counts for the table.
+    Sql restoreCount;
 };
+
+// True (1) when the table has all four counting triggers of schema.cpp.
+#define JAGAWISMA_COUNTED(table)                                                                   \
+    "(SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = '" table            \
+    "' AND name IN ('" table "_TAMBAH', '" table "_KURANG', '" table "_GANTI', '" table            \
+    "_UBAH')) = 4"
+
+// Where pragma_table_info's column "name" stands among the shown columns (0: not shown).
+// SQLite's names ignore case, and so does this.
+#define JAGAWISMA_PLACE(COLUMNS)                                                                   \
+    "instr(lower(', " COLUMNS(JAGAWISMA_SHOWN) ",'), lower(', ' || name || ','))"
+
+#define JAGAWISMA_GRID_STATEMENTS(table, COLUMNS)                                                  \
+    GridStatements {                                                                               \
+        table,                                                                                     \
+            "SELECT JumlahBaris FROM TBL_JUMLAH WHERE NamaTabel = '" table                         \
+            "' AND " JAGAWISMA_COUNTED(table),                                                     \
+            "SELECT count(*) FROM " table,                                                         \
+            "SELECT (SELECT min(rowid) FROM " table "), (SELECT max(rowid) FROM " table ")",       \
+            "SELECT cid, name FROM pragma_table_info('" table                                      \
+            "') WHERE " JAGAWISMA_PLACE(COLUMNS) " > 0 ORDER BY " JAGAWISMA_PLACE(COLUMNS),        \
+            "SELECT rowid, " COLUMNS(JAGAWISMA_SHOWN) " FROM " table                               \
+                                                      " WHERE rowid >= ? ORDER BY rowid LIMIT ? "  \
+                                                      "OFFSET ?",                                  \
+            "SELECT rowid, " COLUMNS(JAGAWISMA_SHOWN) " FROM " table                               \
+                                                      " WHERE rowid <= ? ORDER BY rowid DESC "     \
+                                                      "LIMIT ? OFFSET ?",                          \
+            "INSERT OR REPLACE INTO TBL_JUMLAH (NamaTabel, JumlahBaris) SELECT '" table            \
+            "', ? WHERE " JAGAWISMA_COUNTED(table)                                                 \
+    }
 
 namespace Grid {
 
-// The guards' grid never reads the password hashes: they have no business on a screen.
-inline constexpr GridStatements Satpam{
-    "TBL_SATPAM",
-    "SELECT JumlahBaris FROM TBL_JUMLAH WHERE NamaTabel = 'TBL_SATPAM' AND (SELECT count(*) "
-    "FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'TBL_SATPAM' AND name IN "
-    "('TBL_SATPAM_TAMBAH', 'TBL_SATPAM_KURANG')) = 2",
-    "SELECT count(*) FROM TBL_SATPAM",
-    "SELECT (SELECT min(rowid) FROM TBL_SATPAM), (SELECT max(rowid) FROM TBL_SATPAM)",
-    "SELECT cid, name FROM pragma_table_info('TBL_SATPAM') WHERE name <> 'PasswordSatpam' "
-    "ORDER BY cid",
-    "SELECT rowid, KodeSatpam, NamaSatpam, LevelSatpam FROM TBL_SATPAM WHERE rowid >= ? "
-    "ORDER BY rowid LIMIT ? OFFSET ?",
-    "SELECT rowid, KodeSatpam, NamaSatpam, LevelSatpam FROM TBL_SATPAM WHERE rowid <= ? "
-    "ORDER BY rowid DESC LIMIT ? OFFSET ?",
-};
+#define JAGAWISMA_GRID_SET(table, COLUMNS) JAGAWISMA_GRID_STATEMENTS(table, COLUMNS),
+// In the order of JAGAWISMA_TABLES.
+inline constexpr GridStatements Sets[] = {JAGAWISMA_TABLES(JAGAWISMA_GRID_SET)};
+#undef JAGAWISMA_GRID_SET
 
-inline constexpr GridStatements Petugas{
-    "TBL_PETUGAS",
-    "SELECT JumlahBaris FROM TBL_JUMLAH WHERE NamaTabel = 'TBL_PETUGAS' AND (SELECT count(*) "
-    "FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'TBL_PETUGAS' AND name IN "
-    "('TBL_PETUGAS_TAMBAH', 'TBL_PETUGAS_KURANG')) = 2",
-    "SELECT count(*) FROM TBL_PETUGAS",
-    "SELECT (SELECT min(rowid) FROM TBL_PETUGAS), (SELECT max(rowid) FROM TBL_PETUGAS)",
-    "PRAGMA table_info(TBL_PETUGAS)",
-    "SELECT rowid, * FROM TBL_PETUGAS WHERE rowid >= ? ORDER BY rowid LIMIT ? OFFSET ?",
-    "SELECT rowid, * FROM TBL_PETUGAS WHERE rowid <= ? ORDER BY rowid DESC LIMIT ? OFFSET ?",
-};
-
-inline constexpr GridStatements Pos2{
-    "TBL_POS2",
-    "SELECT JumlahBaris FROM TBL_JUMLAH WHERE NamaTabel = 'TBL_POS2' AND (SELECT count(*) "
-    "FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'TBL_POS2' AND name IN "
-    "('TBL_POS2_TAMBAH', 'TBL_POS2_KURANG')) = 2",
-    "SELECT count(*) FROM TBL_POS2",
-    "SELECT (SELECT min(rowid) FROM TBL_POS2), (SELECT max(rowid) FROM TBL_POS2)",
-    "PRAGMA table_info(TBL_POS2)",
-    "SELECT rowid, * FROM TBL_POS2 WHERE rowid >= ? ORDER BY rowid LIMIT ? OFFSET ?",
-    "SELECT rowid, * FROM TBL_POS2 WHERE rowid <= ? ORDER BY rowid DESC LIMIT ? OFFSET ?",
-};
-
-inline constexpr GridStatements Pos3{
-    "TBL_POS3",
-    "SELECT JumlahBaris FROM TBL_JUMLAH WHERE NamaTabel = 'TBL_POS3' AND (SELECT count(*) "
-    "FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'TBL_POS3' AND name IN "
-    "('TBL_POS3_TAMBAH', 'TBL_POS3_KURANG')) = 2",
-    "SELECT count(*) FROM TBL_POS3",
-    "SELECT (SELECT min(rowid) FROM TBL_POS3), (SELECT max(rowid) FROM TBL_POS3)",
-    "PRAGMA table_info(TBL_POS3)",
-    "SELECT rowid, * FROM TBL_POS3 WHERE rowid >= ? ORDER BY rowid LIMIT ? OFFSET ?",
-    "SELECT rowid, * FROM TBL_POS3 WHERE rowid <= ? ORDER BY rowid DESC LIMIT ? OFFSET ?",
-};
-
-inline constexpr GridStatements Pesan{
-    "TBL_PESAN",
-    "SELECT JumlahBaris FROM TBL_JUMLAH WHERE NamaTabel = 'TBL_PESAN' AND (SELECT count(*) "
-    "FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'TBL_PESAN' AND name IN "
-    "('TBL_PESAN_TAMBAH', 'TBL_PESAN_KURANG')) = 2",
-    "SELECT count(*) FROM TBL_PESAN",
-    "SELECT (SELECT min(rowid) FROM TBL_PESAN), (SELECT max(rowid) FROM TBL_PESAN)",
-    "PRAGMA table_info(TBL_PESAN)",
-    "SELECT rowid, * FROM TBL_PESAN WHERE rowid >= ? ORDER BY rowid LIMIT ? OFFSET ?",
-    "SELECT rowid, * FROM TBL_PESAN WHERE rowid <= ? ORDER BY rowid DESC LIMIT ? OFFSET ?",
-};
+inline constexpr const GridStatements& Satpam = Sets[0];
+inline constexpr const GridStatements& Petugas = Sets[1];
+inline constexpr const GridStatements& Pos2 = Sets[2];
+inline constexpr const GridStatements& Pos3 = Sets[3];
+inline constexpr const GridStatements& Pesan = Sets[4];
 
 inline constexpr const GridStatements* All[] = {&Satpam, &Petugas, &Pos2, &Pos3, &Pesan};
 

@@ -2,69 +2,104 @@
 
 #include "journal.h"
 #include "sql.h"
+#include "tables.h"
 
 #include <QSqlQuery>
 
 namespace {
 
-// Every column is text; the key column is the primary key, so the engine refuses a second
-// row with a code that is already taken.
-constexpr Sql CreateStatements[] = {
-    "CREATE TABLE TBL_SATPAM (KodeSatpam TEXT PRIMARY KEY, NamaSatpam TEXT, "
-    "PasswordSatpam TEXT, LevelSatpam TEXT)",
-    "CREATE TABLE TBL_PETUGAS (KodePos TEXT PRIMARY KEY, NamaTamu TEXT, Alamat TEXT, "
-    "Tujuan TEXT, Keterangan TEXT, Waktu TEXT, JumlahTamu TEXT, Zona TEXT)",
-    "CREATE TABLE TBL_POS2 (KodePos TEXT PRIMARY KEY, NamaTamu TEXT, Alamat TEXT, "
-    "Tujuan TEXT, Keterangan TEXT, Waktu TEXT, JumlahTamu TEXT, Zona TEXT)",
-    "CREATE TABLE TBL_POS3 (KodePos TEXT PRIMARY KEY, NamaTamu TEXT, Alamat TEXT, "
-    "Tujuan TEXT, Keterangan TEXT, Waktu TEXT, JumlahTamu TEXT, Zona TEXT)",
-    "CREATE TABLE TBL_PESAN (KodePesan TEXT PRIMARY KEY, NamaPetugas TEXT, Pesan TEXT, "
-    "NoTelp TEXT, Status TEXT)",
-    // The number of rows of each table, kept by the engine itself in the same transaction as
-    // every insert and delete, whoever runs them. Counting a table of millions of rows reads
-    // all of its key index; the grids ask for the number on every reload. (A row thrown out
-    // by INSERT OR REPLACE fires no delete trigger; this program never replaces rows.)
-    "CREATE TABLE TBL_JUMLAH (NamaTabel TEXT PRIMARY KEY, JumlahBaris INTEGER NOT NULL)",
-    "INSERT INTO TBL_JUMLAH VALUES ('TBL_SATPAM', 0), ('TBL_PETUGAS', 0), ('TBL_POS2', 0), "
-    "('TBL_POS3', 0), ('TBL_PESAN', 0)",
-    "CREATE TRIGGER TBL_SATPAM_TAMBAH AFTER INSERT ON TBL_SATPAM BEGIN UPDATE TBL_JUMLAH "
-    "SET JumlahBaris = JumlahBaris + 1 WHERE NamaTabel = 'TBL_SATPAM'; END",
-    "CREATE TRIGGER TBL_SATPAM_KURANG AFTER DELETE ON TBL_SATPAM BEGIN UPDATE TBL_JUMLAH "
-    "SET JumlahBaris = JumlahBaris - 1 WHERE NamaTabel = 'TBL_SATPAM'; END",
-    "CREATE TRIGGER TBL_PETUGAS_TAMBAH AFTER INSERT ON TBL_PETUGAS BEGIN UPDATE TBL_JUMLAH "
-    "SET JumlahBaris = JumlahBaris + 1 WHERE NamaTabel = 'TBL_PETUGAS'; END",
-    "CREATE TRIGGER TBL_PETUGAS_KURANG AFTER DELETE ON TBL_PETUGAS BEGIN UPDATE TBL_JUMLAH "
-    "SET JumlahBaris = JumlahBaris - 1 WHERE NamaTabel = 'TBL_PETUGAS'; END",
-    "CREATE TRIGGER TBL_POS2_TAMBAH AFTER INSERT ON TBL_POS2 BEGIN UPDATE TBL_JUMLAH "
-    "SET JumlahBaris = JumlahBaris + 1 WHERE NamaTabel = 'TBL_POS2'; END",
-    "CREATE TRIGGER TBL_POS2_KURANG AFTER DELETE ON TBL_POS2 BEGIN UPDATE TBL_JUMLAH "
-    "SET JumlahBaris = JumlahBaris - 1 WHERE NamaTabel = 'TBL_POS2'; END",
-    "CREATE TRIGGER TBL_POS3_TAMBAH AFTER INSERT ON TBL_POS3 BEGIN UPDATE TBL_JUMLAH "
-    "SET JumlahBaris = JumlahBaris + 1 WHERE NamaTabel = 'TBL_POS3'; END",
-    "CREATE TRIGGER TBL_POS3_KURANG AFTER DELETE ON TBL_POS3 BEGIN UPDATE TBL_JUMLAH "
-    "SET JumlahBaris = JumlahBaris - 1 WHERE NamaTabel = 'TBL_POS3'; END",
-    "CREATE TRIGGER TBL_PESAN_TAMBAH AFTER INSERT ON TBL_PESAN BEGIN UPDATE TBL_JUMLAH "
-    "SET JumlahBaris = JumlahBaris + 1 WHERE NamaTabel = 'TBL_PESAN'; END",
-    "CREATE TRIGGER TBL_PESAN_KURANG AFTER DELETE ON TBL_PESAN BEGIN UPDATE TBL_JUMLAH "
-    "SET JumlahBaris = JumlahBaris - 1 WHERE NamaTabel = 'TBL_PESAN'; END",
-};
+// The number of rows of each table, kept by the engine itself in the same transaction as
+// every insert and delete, whoever runs them: counting a table of millions of rows reads all
+// of its key index, and the grids ask for the number on every reload.
+//
+// A statement can also throw rows out without a delete trigger seeing it: INSERT OR REPLACE
+// (and UPDATE OR REPLACE) delete the row in the way and fire delete triggers only when the
+// running program turned recursive_triggers on. So before any insert or update that meets a
+// row already holding its key or rowid, the table's count is dropped: however the statement
+// goes on, the grid then counts the long way once and puts the count back (TableModel). A
+// plain insert refused for a taken key rolls the drop back with itself.
+#define JAGAWISMA_COUNTING(table, COLUMNS)                                                         \
+    "CREATE TRIGGER " table "_TAMBAH AFTER INSERT ON " table " BEGIN UPDATE TBL_JUMLAH "           \
+    "SET JumlahBaris = JumlahBaris + 1 WHERE NamaTabel = '" table "'; END",                        \
+        "CREATE TRIGGER " table "_KURANG AFTER DELETE ON " table " BEGIN UPDATE TBL_JUMLAH "       \
+        "SET JumlahBaris = JumlahBaris - 1 WHERE NamaTabel = '" table "'; END",                    \
+        "CREATE TRIGGER " table "_GANTI BEFORE INSERT ON " table                                   \
+        " WHEN EXISTS (SELECT 1 FROM " table " WHERE " COLUMNS(JAGAWISMA_KEY) " = NEW." COLUMNS(   \
+            JAGAWISMA_KEY) ") OR EXISTS (SELECT 1 FROM " table " WHERE rowid = NEW.rowid) "        \
+                           "BEGIN DELETE FROM TBL_JUMLAH WHERE NamaTabel = '" table "'; END",      \
+        "CREATE TRIGGER " table "_UBAH BEFORE UPDATE ON " table                                    \
+        " WHEN (NEW." COLUMNS(JAGAWISMA_KEY) " IS NOT OLD." COLUMNS(                               \
+            JAGAWISMA_KEY) " AND EXISTS (SELECT 1 FROM " table                                     \
+                           " WHERE " COLUMNS(JAGAWISMA_KEY) " = NEW." COLUMNS(                     \
+                               JAGAWISMA_KEY) ")) OR (NEW.rowid IS NOT OLD.rowid AND EXISTS "      \
+                                              "(SELECT 1 FROM " table                              \
+                                              " WHERE rowid = NEW.rowid)) BEGIN DELETE FROM "      \
+                                              "TBL_JUMLAH WHERE "                                  \
+                                              "NamaTabel = '" table "'; END",
 
-const QStringList PostColumns{"KodePos",    "NamaTamu", "Alamat",     "Tujuan",
-                              "Keterangan", "Waktu",    "JumlahTamu", "Zona"};
+#define JAGAWISMA_CREATE_TABLE(table, COLUMNS)                                                     \
+    "CREATE TABLE " table " (" COLUMNS(JAGAWISMA_DEFINITIONS) ")",
+#define JAGAWISMA_COUNT_ROW(table, COLUMNS) "INSERT INTO TBL_JUMLAH VALUES ('" table "', 0)",
+
+constexpr Sql CreateStatements[] = {
+    JAGAWISMA_TABLES(JAGAWISMA_CREATE_TABLE) "CREATE TABLE TBL_JUMLAH (NamaTabel TEXT PRIMARY KEY, "
+                                             "JumlahBaris INTEGER NOT NULL)",
+    JAGAWISMA_TABLES(JAGAWISMA_COUNT_ROW) JAGAWISMA_TABLES(JAGAWISMA_COUNTING)};
+
+#undef JAGAWISMA_CREATE_TABLE
+#undef JAGAWISMA_COUNT_ROW
+#undef JAGAWISMA_COUNTING
+
+// The table's column names, as the engine holds them.
+constexpr Sql TableColumns{"SELECT name FROM pragma_table_info(?)"};
 
 } // namespace
 
 namespace Schema {
 
 QStringList columns(const QString& table) {
-    if (table == QLatin1String("TBL_SATPAM"))
-        return {"KodeSatpam", "NamaSatpam", "PasswordSatpam", "LevelSatpam"};
-    if (table == QLatin1String("TBL_PESAN"))
-        return {"KodePesan", "NamaPetugas", "Pesan", "NoTelp", "Status"};
-    if (table == QLatin1String("TBL_PETUGAS") || table == QLatin1String("TBL_POS2") ||
-        table == QLatin1String("TBL_POS3"))
-        return PostColumns;
+    QStringList names;
+    if (const Tables::Facts* facts = Tables::find(table.toStdString())) {
+        for (const Tables::Column& column : facts->columns)
+            names << QString::fromLatin1(column.name);
+    }
+    return names;
+}
+
+QSqlError missingColumn(const QSqlDatabase& db, const QString& table) {
+    const QStringList needed = columns(table);
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QString::fromUtf8(TableColumns.text())))
+        return query.lastError();
+    query.addBindValue(table);
+    if (!query.exec())
+        return query.lastError();
+    QStringList present;
+    while (query.next())
+        present << query.value(0).toString();
+    if (query.lastError().isValid())
+        return query.lastError();
+    // A table that is not there at all is the engine's own message to give.
+    if (present.isEmpty())
+        return {};
+    for (const QString& name : needed) {
+        if (!present.contains(name, Qt::CaseInsensitive)) {
+            const QString text = QStringLiteral("Tabel %1 tidak punya kolom %2").arg(table, name);
+            return QSqlError(text, text, QSqlError::StatementError);
+        }
+    }
     return {};
+}
+
+QSqlError explain(const QSqlDatabase& db, const QString& table, const QSqlError& error) {
+    if (!error.isValid())
+        return error;
+    const QSqlError missing = missingColumn(db, table);
+    return missing.isValid() && missing.type() == QSqlError::StatementError &&
+                   missing.nativeErrorCode().isEmpty()
+               ? missing
+               : error;
 }
 
 QSqlError create(QSqlDatabase& db) {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "sql.h"
+#include "tables.h"
 
-// The statements of the five tables. Values are bound in the order of the placeholders:
-// insert takes the key, then the value columns in table order; update takes the value
-// columns, then the key; delete and lookup take the key.
+// The statements of the five tables, made from their descriptions in tables.h. Every
+// statement names its columns, so a table whose columns stand in another order still gets
+// each value in its own column. Values are bound in the order of the placeholders: insert
+// and lookup use the columns in the description's order (the key first); update takes the
+// value columns, then the key; delete takes the key.
 struct TableStatements {
     const char* table;
     Sql insert;
@@ -13,45 +16,37 @@ struct TableStatements {
     Sql lookup;
 };
 
-namespace Statements {
-
-inline constexpr TableStatements Satpam{
-    "TBL_SATPAM",
-    "Insert into TBL_SATPAM values (?,?,?,?)",
-    "update TBL_SATPAM set NamaSatpam = ?,PasswordSatpam = ?,LevelSatpam= ? where KodeSatpam=?",
-    "Delete from TBL_SATPAM where KodeSatpam=?",
-    "Select * From TBL_SATPAM where KodeSatpam = ?",
-};
-
-// An edit of a guard that leaves the stored password as it is (the form was given no new one).
-inline constexpr Sql SatpamUpdateKeepPassword{
-    "update TBL_SATPAM set NamaSatpam = ?,LevelSatpam= ? where KodeSatpam=?"};
-
-// Sign-in selects by code only: the password is checked against the stored hash afterwards.
-inline constexpr Sql SignIn{"Select * From TBL_SATPAM where KodeSatpam = ?"};
-
-// The three visitor logs take byte-identical statements apart from the table name; the
-// names are joined to the rest at compile time, so each text is still one literal.
-#define JAGAWISMA_POST_STATEMENTS(table)                                                           \
+#define JAGAWISMA_TABLE_STATEMENTS(table, COLUMNS)                                                 \
     TableStatements {                                                                              \
-        table, "Insert into " table " values (?,?,?,?,?,?,?,?)",                                   \
-            "update " table " set NamaTamu = ?,Alamat = ?,Tujuan = ?,Keterangan = ?,Waktu = ?, "   \
-            "JumlahTamu = ?,Zona= ? where KodePos=?",                                              \
-            "Delete from " table " where KodePos=?", "Select * From " table " where KodePos = ?"   \
+        table,                                                                                     \
+            "INSERT INTO " table                                                                   \
+            " (" COLUMNS(JAGAWISMA_NAMES) ") VALUES (" COLUMNS(JAGAWISMA_MARKS) ")",               \
+            "UPDATE " table                                                                        \
+            " SET " COLUMNS(JAGAWISMA_SETS) " WHERE " COLUMNS(JAGAWISMA_KEY) " = ?",               \
+            "DELETE FROM " table " WHERE " COLUMNS(JAGAWISMA_KEY) " = ?",                          \
+            "SELECT " COLUMNS(JAGAWISMA_NAMES) " FROM " table                                      \
+                                               " WHERE " COLUMNS(JAGAWISMA_KEY) " = ?"             \
     }
 
-inline constexpr TableStatements Petugas = JAGAWISMA_POST_STATEMENTS("TBL_PETUGAS");
-inline constexpr TableStatements Pos2 = JAGAWISMA_POST_STATEMENTS("TBL_POS2");
-inline constexpr TableStatements Pos3 = JAGAWISMA_POST_STATEMENTS("TBL_POS3");
+namespace Statements {
 
-#undef JAGAWISMA_POST_STATEMENTS
+inline constexpr TableStatements Satpam =
+    JAGAWISMA_TABLE_STATEMENTS("TBL_SATPAM", JAGAWISMA_SATPAM_COLUMNS);
+inline constexpr TableStatements Petugas =
+    JAGAWISMA_TABLE_STATEMENTS("TBL_PETUGAS", JAGAWISMA_POST_COLUMNS);
+inline constexpr TableStatements Pos2 =
+    JAGAWISMA_TABLE_STATEMENTS("TBL_POS2", JAGAWISMA_POST_COLUMNS);
+inline constexpr TableStatements Pos3 =
+    JAGAWISMA_TABLE_STATEMENTS("TBL_POS3", JAGAWISMA_POST_COLUMNS);
+inline constexpr TableStatements Pesan =
+    JAGAWISMA_TABLE_STATEMENTS("TBL_PESAN", JAGAWISMA_PESAN_COLUMNS);
 
-inline constexpr TableStatements Pesan{
-    "TBL_PESAN",
-    "Insert into TBL_PESAN values (?,?,?,?,?)",
-    "update TBL_PESAN set NamaPetugas = ?,Pesan = ?,NoTelp = ?,Status = ? where KodePesan=?",
-    "Delete from TBL_PESAN where KodePesan=?",
-    "Select * From TBL_PESAN where KodePesan = ?",
-};
+// An edit of a guard that leaves the stored password as it is (the form was given no new
+// one): name, level, then the key.
+inline constexpr Sql SatpamUpdateKeepPassword{
+    "UPDATE TBL_SATPAM SET NamaSatpam = ?, LevelSatpam = ? WHERE KodeSatpam = ?"};
+
+// Sign-in selects by code only: the password is checked against the stored hash afterwards.
+inline constexpr Sql SignIn = Satpam.lookup;
 
 } // namespace Statements

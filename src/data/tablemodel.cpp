@@ -191,10 +191,18 @@ QSqlError TableModel::load(Shape& shape) {
                 count = *stored;
             } else {
                 QSqlQuery counter = prepared(db_, statements_->count);
-                if (!run(counter) || !counter.next())
+                if (!run(counter) || !counter.next()) {
                     error = counter.lastError();
-                else
+                } else {
                     count = counter.value(0).toLongLong();
+                    counter.finish();
+                    // Counted in this transaction, so the count is right to keep. Where the
+                    // file keeps no counts, or cannot be written now, the next reload simply
+                    // counts again.
+                    QSqlQuery restore = prepared(db_, statements_->restoreCount);
+                    restore.addBindValue(count);
+                    run(restore);
+                }
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "formpesan.h"
 
 #include "data/module1.h"
+#include "data/tables.h"
 #include "records/datagrid.h"
 #include "records/recordlook.h"
 #include "shell/picturebutton.h"
@@ -8,6 +9,14 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+
+namespace {
+
+QString label(int column) {
+    return QString::fromUtf8(Tables::Pesan.columns[column].label);
+}
+
+} // namespace
 
 FormPesan::FormPesan(QWidget* parent)
     : RecordForm({Statements::Pesan,
@@ -19,11 +28,11 @@ FormPesan::FormPesan(QWidget* parent)
                   7890},
                  parent) {
     addTitle(QStringLiteral("FORM PESAN KEAMANAN PT WIRANDAKA"), {0, 120, 12495, 735}, 22.5);
-    addLabel("Label1", QStringLiteral("Kode Pesan"), {5160, 1320, 2415, 375});
-    addLabel("Label2", QStringLiteral("Nama Petugas"), {5160, 1680, 2295, 375});
-    addLabel("Label3", QStringLiteral(" Pesan"), {5160, 2040, 2295, 375});
-    addLabel("Label4", QStringLiteral("No Telp"), {5160, 2400, 2295, 375});
-    addLabel("Label8", QStringLiteral("Status"), {5160, 2760, 2295, 375});
+    addLabel("Label1", label(0), {5160, 1320, 2415, 375});
+    addLabel("Label2", label(1), {5160, 1680, 2295, 375});
+    addLabel("Label3", label(2), {5160, 2040, 2295, 375});
+    addLabel("Label4", label(3), {5160, 2400, 2295, 375});
+    addLabel("Label8", label(4), {5160, 2760, 2295, 375});
     QLineEdit* text1 = addText(1, {7440, 1320, 2775, 405});
     QLineEdit* text2 = addText(2, {7440, 1680, 4935, 495});
     QLineEdit* text3 = addText(3, {7440, 2040, 4935, 375});

@@ -1,6 +1,7 @@
 #include "formmasterpetugaspos.h"
 
 #include "data/module1.h"
+#include "data/tables.h"
 #include "records/datagrid.h"
 #include "records/recordlook.h"
 #include "shell/picturebutton.h"
@@ -16,8 +17,6 @@ namespace {
 const QStringList Zones{QStringLiteral("ZONA MERAH"), QStringLiteral("ZONA KUNING"),
                         QStringLiteral("ZONA BIRU"), QStringLiteral("ZONA HIJAU")};
 
-const char* const FieldLabels[] = {"Kode Pos",   "Nama Tamu", "Alamat",      "Tujuan",
-                                   "Keterangan", "Waktu",     "Jumlah Tamu", "Zona"};
 const char* const LabelNames[] = {"Label1", "Label2", "Label3", "Label4",
                                   "Label5", "Label6", "Label7", "Label8"};
 
@@ -34,7 +33,8 @@ PostForm::PostForm(const TableStatements& statements, QSqlQuery& (*lookup)(),
 void PostForm::addFields(const FieldColumn& column) {
     for (int row = 1; row <= 8; ++row) {
         const int top = column.firstRowTop + RowStep * (row - 1);
-        labels.append(addLabel(LabelNames[row - 1], QString::fromUtf8(FieldLabels[row - 1]),
+        labels.append(addLabel(LabelNames[row - 1],
+                               QString::fromUtf8(Tables::Petugas.columns[row - 1].label),
                                {column.labelLeft, top, column.labelWidth, 375}));
         if (row == 1)
             addText(1, {column.fieldLeft, top, column.keyWidth, 405});

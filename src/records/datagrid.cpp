@@ -1,6 +1,7 @@
 #include "datagrid.h"
 
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -93,13 +94,13 @@ void DataGrid::windowMoved() {
 
 void DataGrid::syncScrollBar() {
     QScrollBar* bar = verticalScrollBar();
-    const bool wasAdjusting = adjusting_;
-    adjusting_ = true;
-    bar->setRange(0, window_->maxTop());
-    bar->setPageStep(window_->visibleRows());
-    bar->setSingleStep(1);
-    bar->setValue(window_->top());
-    adjusting_ = wasAdjusting;
+    {
+        const QScopedValueRollback adjusting(adjusting_, true);
+        bar->setRange(0, window_->maxTop());
+        bar->setPageStep(window_->visibleRows());
+        bar->setSingleStep(1);
+        bar->setValue(window_->top());
+    }
     const Qt::ScrollBarPolicy policy =
         window_->maxTop() > 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
     if (verticalScrollBarPolicy() != policy)
@@ -127,9 +128,10 @@ void DataGrid::updateGeometries() {
     if (fits != window_->visibleRows())
         window_->setWindow(window_->top(), fits);
     // The table view sets the bar for the window's few rows; it is set back for the table's.
-    adjusting_ = true;
-    QTableView::updateGeometries();
-    adjusting_ = false;
+    {
+        const QScopedValueRollback adjusting(adjusting_, true);
+        QTableView::updateGeometries();
+    }
     syncScrollBar();
 }
 
@@ -150,10 +152,9 @@ void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
     ensureVisible(row, hint);
     QScrollBar* bar = verticalScrollBar();
     const int value = bar->value();
-    adjusting_ = true;
+    const QScopedValueRollback adjusting(adjusting_, true);
     QTableView::scrollTo(window_->index(row - window_->top(), index.column()), hint);
     bar->setValue(value);
-    adjusting_ = false;
 }
 
 QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
@@ -225,9 +226,8 @@ QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
 }
 
 void DataGrid::focusInEvent(QFocusEvent* event) {
-    focusing_ = true;
+    const QScopedValueRollback focusing(focusing_, true);
     QTableView::focusInEvent(event);
-    focusing_ = false;
 }
 
 void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

@@ -55,6 +55,11 @@ private:
     int currentColumn_ = 0;
     // Set while the window moves or the view lays itself out: the scroll bar and the
     // current index then change for reasons of the view's own, not the user's.
+    // adjusting_ and focusing_ are set for the length of one call and put back as they were
+    // found (QScopedValueRollback), because the calls nest: updateGeometries() calls
+    // syncScrollBar(), whose setValue() comes back through scrollContentsBy(); scrollTo()
+    // runs inside focusInEvent() and inside the window's moves; a layout may run inside
+    // scrollTo(). An inner call must not clear a flag an outer call still relies on.
     bool moving_ = false;
     bool adjusting_ = false;
     bool focusing_ = false;

@@ -5,12 +5,17 @@
 
 #include "data/module1.h"
 #include "data/password.h"
+#include "data/tables.h"
 #include "shell/picturebutton.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
 namespace {
+
+QString label(int column) {
+    return QString::fromUtf8(Tables::Satpam.columns[column].label);
+}
 
 Store::Outcome hashFailed() {
     Store::Outcome outcome;
@@ -31,13 +36,13 @@ FormMasterSatpam::FormMasterSatpam(QWidget* parent)
                   7530},
                  parent) {
     addTitle(QStringLiteral("FORM PETUGAS KEAMANAN PT WIRANDAKA"), {120, 480, 12615, 615}, 17.25);
-    addLabel("Label1", QStringLiteral("Kode Satpam"), {120, 1440, 1095, 375});
+    addLabel("Label1", label(0), {120, 1440, 1095, 375});
     QLineEdit* text1 = addText(1, {1200, 1440, 3855, 405});
-    addLabel("Label2", QStringLiteral("Nama"), {120, 1800, 1095, 375});
+    addLabel("Label2", label(1), {120, 1800, 1095, 375});
     QLineEdit* text2 = addText(2, {1200, 1800, 3855, 375});
-    addLabel("Label3", QStringLiteral("Password"), {120, 2160, 1095, 375});
+    addLabel("Label3", label(2), {120, 2160, 1095, 375});
     QLineEdit* text3 = addText(3, {1200, 2160, 3855, 375});
-    addLabel("Label4", QStringLiteral("Level"), {120, 2520, 1095, 375});
+    addLabel("Label4", label(3), {120, 2520, 1095, 375});
     addCombo({1200, 2520, 1815, 315});
     addDataControl({3000, 2520, 2040, 450});
     addGrid({5400, 1440, 6615, 1455});

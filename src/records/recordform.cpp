@@ -261,7 +261,8 @@ void RecordForm::save(Action action) {
     }
     if (!outcome.ok()) {
         const bool taken = action == Action::Insert && Store::isDuplicateKey(outcome.error);
-        Toolkit::pesanGalat(this, taken ? Messages::KodeDipakai : failure, outcome.error);
+        Toolkit::pesanGalat(this, taken ? Messages::KodeDipakai : failure,
+                            Schema::explain(Module1::Koneksi(), tableName, outcome.error));
         return;
     }
     // An edit or delete of a code that no row holds changed nothing: saying it succeeded
@@ -291,7 +292,8 @@ void RecordForm::Text1_KeyPress(int keyAscii) {
     QSqlQuery& rs = setup.lookup();
     if (QSqlError error = Store::open(rs, setup.statements.lookup, {texts[0]->text()});
         error.isValid()) {
-        Toolkit::pesanGalat(this, Messages::GagalCari, error);
+        Toolkit::pesanGalat(this, Messages::GagalCari,
+                            Schema::explain(Module1::Koneksi(), tableName, error));
         return;
     }
     if (!rs.next()) {

@@ -4,9 +4,9 @@
 #include "data/module1.h"
 #include "data/password.h"
 #include "data/session.h"
+#include "data/schema.h"
 #include "data/statements.h"
 #include "data/store.h"
-#include "shell/formmenuutama.h"
 #include "shell/look.h"
 #include "shell/toolkit.h"
 
@@ -23,7 +23,7 @@ const QString WrongPair = QStringLiteral("Kode Satpam atau Password Satpam Salah
 
 } // namespace
 
-FormLogin::FormLogin(FormMenuUtama* menuUtama) : QDialog(menuUtama), menuUtama(menuUtama) {
+FormLogin::FormLogin(QWidget* parent) : QDialog(parent) {
     Look::ensureReady();
     setObjectName(QStringLiteral("FormLogin"));
     setWindowTitle(QStringLiteral("Form Login"));
@@ -127,7 +127,8 @@ void FormLogin::CariData() {
     const QString typed = Text2->text();
     QSqlQuery& rs = Module1::RsSatpam();
     if (QSqlError error = Store::open(rs, Statements::SignIn, {code}); error.isValid()) {
-        Toolkit::pesanGalat(this, action, error);
+        Toolkit::pesanGalat(
+            this, action, Schema::explain(Module1::Koneksi(), QStringLiteral("TBL_SATPAM"), error));
         return;
     }
     // Codes are the table's key, but rows written by other programs may repeat one: the
@@ -147,11 +148,7 @@ void FormLogin::CariData() {
             return;
         }
         close();
-        menuUtama->show();
-        menuUtama->setPanelText(2, kode);
-        menuUtama->setPanelText(4, nama);
-        menuUtama->setPanelText(6, level);
-        menuUtama->Terbuka();
+        emit signedIn(kode, nama, level);
         return;
     }
     if (rs.lastError().isValid()) {

@@ -3,20 +3,24 @@
 #include <QDialog>
 #include <QSqlError>
 
-class FormMenuUtama;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // The sign-in dialog: the only way out of the locked state. Made afresh for every sign-in
-// and gone again on every way out.
+// and gone again on every way out. It says who signed in; the window that opened it
+// decides what that unlocks.
 class FormLogin : public QDialog {
     Q_OBJECT
 
 public:
-    explicit FormLogin(FormMenuUtama* menuUtama);
+    explicit FormLogin(QWidget* parent);
 
     void CariData();
+
+signals:
+    // A guard's code and password matched: the dialog has closed itself.
+    void signedIn(const QString& kode, const QString& nama, const QString& level);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -29,7 +33,6 @@ private:
     void Command2_Click();
     QSqlError recordSignIn(const QString& code, bool accepted);
 
-    FormMenuUtama* menuUtama;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;

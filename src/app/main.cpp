@@ -1,4 +1,4 @@
-#include "shell/formmenuutama.h"
+#include "app/formmenuutama.h"
 
 #include <QApplication>
 

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+class FormLogin;
 class QAction;
 class QLabel;
 class QMenu;
@@ -22,6 +23,10 @@ public:
     void Terkunci();
     void Terbuka();
 
+    // A sign-in dialog over this window whose success unlocks it. The caller shows it and
+    // owns it (parented to the window).
+    FormLogin* newSignIn();
+
     // Status bar panels are numbered from 1 to 10.
     QString panelText(int panel) const;
     void setPanelText(int panel, const QString& text);
@@ -36,6 +41,8 @@ private:
     void Form_Load();
     void Timer1_Timer();
     void MnLogin_Click();
+    void listenTo(FormLogin& dialog);
+    void signedIn(const QString& kode, const QString& nama, const QString& level);
     void MnLogout_Click();
     void MnKeluar_Click();
     void MnSatpam_Click();

@@ -3,12 +3,12 @@
 #include "data/journal.h"
 #include "data/module1.h"
 #include "data/session.h"
-#include "look.h"
 #include "notices/formpesan.h"
 #include "posts/formmasterpetugaspos.h"
 #include "records/formmastersatpam.h"
+#include "shell/look.h"
+#include "shell/toolkit.h"
 #include "signin/formlogin.h"
-#include "toolkit.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -164,7 +164,26 @@ void FormMenuUtama::Timer1_Timer() {
 void FormMenuUtama::MnLogin_Click() {
     // A fresh dialog for every sign-in; it is gone again on every way out.
     FormLogin dialog(this);
+    listenTo(dialog);
     dialog.exec();
+}
+
+FormLogin* FormMenuUtama::newSignIn() {
+    auto* dialog = new FormLogin(this);
+    listenTo(*dialog);
+    return dialog;
+}
+
+void FormMenuUtama::listenTo(FormLogin& dialog) {
+    connect(&dialog, &FormLogin::signedIn, this, &FormMenuUtama::signedIn);
+}
+
+void FormMenuUtama::signedIn(const QString& kode, const QString& nama, const QString& level) {
+    show();
+    setPanelText(2, kode);
+    setPanelText(4, nama);
+    setPanelText(6, level);
+    Terbuka();
 }
 
 void FormMenuUtama::MnLogout_Click() {
