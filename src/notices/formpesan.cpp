@@ -16,7 +16,8 @@ FormPesan::FormPesan(QWidget* parent)
                   "FormPesan",
                   "Form Pemberitahuan",
                   12810,
-                  7890},
+                  7890,
+                  {.frameColour = Look::lightGrey()}},
                  parent) {
     addTitle(QStringLiteral("FORM PESAN KEAMANAN PT WIRANDAKA"), {0, 120, 12495, 735}, 22.5);
     addLabel("Label1", QStringLiteral("Kode Pesan"), {5160, 1320, 2415, 375});
@@ -38,5 +39,4 @@ FormPesan::FormPesan(QWidget* parent)
     addGrid({0, 3960, 12615, 2775});
     setFocusOrder(
         {text4, text1, text2, text3, Combo1, Command2, Command3, Command4, DataGrid1, Command1});
-    applyRecordLook(this, {.frameColour = Look::lightGrey()});
 }

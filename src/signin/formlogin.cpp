@@ -6,6 +6,7 @@
 #include "data/store.h"
 #include "shell/formmenuutama.h"
 #include "shell/look.h"
+#include "shell/messages.h"
 #include "shell/toolkit.h"
 
 #include <QKeyEvent>
@@ -17,7 +18,7 @@ using Toolkit::twips;
 
 namespace {
 
-const QString WrongPair = QStringLiteral("Kode Satpam atau Password Satpam Salah!");
+const QString& WrongPair = Messages::KodeAtauPasswordSalah;
 
 } // namespace
 
@@ -68,6 +69,7 @@ FormLogin::FormLogin(FormMenuUtama* menuUtama) : QDialog(menuUtama), menuUtama(m
     Look::styleFieldLabel(Label2, Look::highlightedText());
     Look::setButtonColour(Command1, QColor(0, 255, 0));
     Look::setButtonColour(Command2, QColor(255, 0, 0));
+    Look::stylePasswordField(Text2);
 
     Form_Load();
 }
@@ -105,7 +107,7 @@ void FormLogin::Command2_Click() {
 }
 
 void FormLogin::CariData() {
-    const QString action = QStringLiteral("Gagal memeriksa Kode Satpam");
+    const QString& action = Messages::GagalPeriksaKode;
     if (QSqlError error = Module1::BukaKoneksi(); error.isValid()) {
         Toolkit::pesanGalat(this, action, error);
         return;
