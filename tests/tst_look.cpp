@@ -1065,9 +1065,15 @@ void TestLook::hugeValueCutInGrid() {
     const QRect place = grid->visualRect(cell);
     QHelpEvent help(QEvent::ToolTip, place.center(), grid->viewport()->mapToGlobal(place.center()));
     QApplication::sendEvent(grid->viewport(), &help);
-    QCOMPARE(QToolTip::text().size(), huge.size());
-    QCOMPARE(QToolTip::text(), huge);
+    // The tip shows the value from its start, as far as a tip can show it at once.
+    const QString tip = QToolTip::text().remove(QLatin1Char('\n'));
+    QVERIFY2(tip.size() >= 1000 && tip.size() <= DataGrid::TipCharacters + 1,
+             qPrintable(QString::number(tip.size())));
+    QVERIFY(huge.startsWith(tip.chopped(1)));
     QToolTip::hideText();
+    // A value cut in the grid but of a length a tip can show is shown whole in the tip.
+    const QString notice = QStringLiteral("kata ").repeated(200);
+    QCOMPARE(DataGrid::tipText(notice).remove(QLatin1Char('\n')), notice);
 
     // A short cell shows whole and needs no tool tip.
     const QModelIndex code = grid->model()->index(cell.row(), 0);

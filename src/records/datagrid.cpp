@@ -37,6 +37,21 @@ QString DataGrid::displayText(const QString& value) {
     return shown;
 }
 
+QString DataGrid::tipText(const QString& value) {
+    const bool cut = value.size() > TipCharacters;
+    const QString shown = cut ? value.left(TipCharacters) : value;
+    QString tip;
+    tip.reserve(shown.size() + shown.size() / TipLine + 2);
+    for (qsizetype at = 0; at < shown.size(); at += TipLine) {
+        if (at > 0)
+            tip += QLatin1Char('\n');
+        tip += QStringView(shown).mid(at, TipLine);
+    }
+    if (cut)
+        tip += QChar(0x2026);
+    return tip;
+}
+
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent), window_(new WindowModel(this)) {
     // One current cell on one row of the table: a selection that spans rows would have to be
     // kept for rows that are not in the window.
@@ -332,7 +347,7 @@ bool DataGrid::viewportEvent(QEvent* event) {
         const QModelIndex index = indexAt(help->pos());
         // Only a cut cell has more to show than the grid already does.
         if (isCut(index))
-            QToolTip::showText(help->globalPos(), index.data(Qt::DisplayRole).toString(),
+            QToolTip::showText(help->globalPos(), tipText(index.data(Qt::DisplayRole).toString()),
                                viewport(), visualRect(index));
         else
             QToolTip::hideText();

@@ -25,6 +25,12 @@ public:
     explicit DataGrid(QWidget* parent = nullptr);
 
     static constexpr int ShownCharacters = 300;
+    // A tool tip lays out all of its text before it shows: a value of millions of characters
+    // would hold the form for seconds. The tip shows this many, in lines of TipLine; the
+    // field the lookup fills holds the whole value.
+    static constexpr int TipCharacters = 6000;
+    static constexpr int TipLine = 120;
+    static QString tipText(const QString& value);
     // What a cell shows for a value: one line, cut after ShownCharacters.
     static QString displayText(const QString& value);
     // Whether a cell of the window shows less than its whole value.
