@@ -1,15 +1,14 @@
-// Runs while the program is built: decodes pictures with the Qt the program links and writes
-// each one's pixels as they lie in a QImage, behind a small header, into FOLDER/NAME.pixels.
-// The program links these files in and shows them without decoding anything at start-up.
+// Runs while the program is built: decodes a picture with the Qt the program links and writes
+// its pixels, as they lie in a QImage and behind a small header, as a C++ array into a source
+// file. The program compiles that file in and shows the picture without decoding anything at
+// start-up; any C++ compiler builds it, no assembler or linker trick is needed.
 //
-//   bake-pictures FOLDER PICTURE...
+//   bake-pictures OUTPUT.cpp SYMBOL PICTURE
 
 #include "bakedformat.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 
 #include <cstdio>
@@ -17,29 +16,27 @@
 
 namespace {
 
-bool bake(const QString& picture, const QDir& folder) {
-    const QImage image(picture);
-    if (image.isNull()) {
-        std::fprintf(stderr, "bake-pictures: cannot read %s\n", qPrintable(picture));
-        return false;
+QByteArray source(const QByteArray& symbol, const QByteArray& bytes) {
+    QByteArray out;
+    out.reserve(bytes.size() * 4 + 512);
+    out += "// Made by bake-pictures while building; not kept in the repository.\n"
+           "#include <cstddef>\n\n"
+           "extern \"C\" {\n"
+           "extern const unsigned char " +
+           symbol + "[];\nextern const std::size_t " + symbol +
+           "_size;\n"
+           // The pixels start on a cache line, as QImage's own rows do.
+           "alignas(64) const unsigned char " +
+           symbol + "[] = {\n";
+    char number[8];
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const int length = std::snprintf(number, sizeof number, "%u,", unsigned(uchar(bytes[i])));
+        out.append(number, length);
+        if (i % 32 == 31)
+            out += '\n';
     }
-    BakedPicture::Header header{};
-    std::memcpy(header.magic, BakedPicture::Magic, sizeof header.magic);
-    header.width = quint32(image.width());
-    header.height = quint32(image.height());
-    header.bytesPerLine = quint32(image.bytesPerLine());
-    header.format = quint32(image.format());
-    const QString target = folder.filePath(QFileInfo(picture).fileName() + ".pixels");
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        out.write(reinterpret_cast<const char*>(&header), sizeof header) != sizeof header ||
-        out.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()) !=
-            image.sizeInBytes() ||
-        !out.flush()) {
-        std::fprintf(stderr, "bake-pictures: cannot write %s\n", qPrintable(target));
-        return false;
-    }
-    return true;
+    out += "};\nconst std::size_t " + symbol + "_size = sizeof " + symbol + ";\n}\n";
+    return out;
 }
 
 } // namespace
@@ -47,18 +44,30 @@ bool bake(const QString& picture, const QDir& folder) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 3) {
-        std::fprintf(stderr, "usage: bake-pictures FOLDER PICTURE...\n");
+    if (args.size() != 4) {
+        std::fprintf(stderr, "usage: bake-pictures OUTPUT.cpp SYMBOL PICTURE\n");
         return 2;
     }
-    const QDir folder(args[1]);
-    if (!folder.mkpath(QStringLiteral("."))) {
-        std::fprintf(stderr, "bake-pictures: cannot make %s\n", qPrintable(args[1]));
+    const QImage image(args[3]);
+    if (image.isNull()) {
+        std::fprintf(stderr, "bake-pictures: cannot read %s\n", qPrintable(args[3]));
         return 1;
     }
-    for (qsizetype i = 2; i < args.size(); ++i) {
-        if (!bake(args[i], folder))
-            return 1;
+    BakedPicture::Header header{};
+    std::memcpy(header.magic, BakedPicture::Magic, sizeof header.magic);
+    header.width = quint32(image.width());
+    header.height = quint32(image.height());
+    header.bytesPerLine = quint32(image.bytesPerLine());
+    header.format = quint32(image.format());
+    QByteArray bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    bytes.append(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+
+    QFile out(args[1]);
+    const QByteArray text = source(args[2].toLatin1(), bytes);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size() ||
+        !out.flush()) {
+        std::fprintf(stderr, "bake-pictures: cannot write %s\n", qPrintable(args[1]));
+        return 1;
     }
     return 0;
 }

@@ -727,6 +727,11 @@ QPainterPath star(QPointF c, qreal outer, qreal inner) {
     return s;
 }
 
+// The banner is 700 × 107 pixels, but the main window shows only its top 89 (the picture box
+// is 1335 twips high): the emblem, the name and the gold rule all lie within those rows, and
+// the rows below them only carry on the background.
+constexpr int bannerShown = 89;
+
 QImage banner() {
     QImage img(700, 107, QImage::Format_RGB32);
     QPainter p(&img);
@@ -737,60 +742,60 @@ QImage banner() {
     bg.setColorAt(0.6, QColor(12, 30, 68));
     bg.setColorAt(1.0, QColor(6, 18, 44));
     p.fillRect(img.rect(), bg);
-    // A soft sheen across the upper half.
-    QLinearGradient sheen(0, 0, 0, 107);
+    // A soft sheen across the upper half of the part that shows.
+    QLinearGradient sheen(0, 0, 0, bannerShown);
     sheen.setColorAt(0.0, QColor(255, 255, 255, 34));
     sheen.setColorAt(0.5, QColor(255, 255, 255, 6));
     sheen.setColorAt(0.51, QColor(255, 255, 255, 0));
-    p.fillRect(img.rect(), sheen);
+    p.fillRect(QRectF(0, 0, 700, bannerShown), sheen);
     // Faint rings to the right, like a radar sweep.
     p.setBrush(Qt::NoBrush);
     for (int i = 1; i <= 9; ++i) {
         p.setPen(QPen(QColor(120, 170, 230, 26 - i * 2), 1.5));
-        p.drawEllipse(QPointF(640, 53), i * 22.0, i * 22.0);
+        p.drawEllipse(QPointF(640, 42), i * 20.0, i * 20.0);
     }
-    // Gold rule along the bottom.
+    // Gold rule along the bottom of the part that shows, two pixels clear of its edge.
     QLinearGradient rule(0, 0, 700, 0);
     rule.setColorAt(0.0, QColor(214, 170, 62));
     rule.setColorAt(0.7, QColor(214, 170, 62, 200));
     rule.setColorAt(1.0, QColor(214, 170, 62, 0));
-    p.fillRect(QRectF(0, 102, 700, 3), rule);
+    p.fillRect(QRectF(0, bannerShown - 5, 700, 3), rule);
 
-    // The emblem: a shield with a star.
-    const QRectF shieldBox(22, 12, 66, 80);
+    // The emblem: a shield with a star, its tip above the rule.
+    const QRectF shieldBox(24, 7, 58, 70);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 80));
-    p.drawPath(shieldPath(shieldBox.translated(2, 3)));
+    p.drawPath(shieldPath(shieldBox.translated(2, 2)));
     QLinearGradient gold(shieldBox.topLeft(), shieldBox.bottomRight());
     gold.setColorAt(0.0, QColor(250, 222, 130));
     gold.setColorAt(0.5, QColor(214, 168, 58));
     gold.setColorAt(1.0, QColor(150, 104, 26));
     p.setBrush(gold);
     p.drawPath(shieldPath(shieldBox));
-    const QRectF innerBox = shieldBox.adjusted(6, 6, -6, -7);
+    const QRectF innerBox = shieldBox.adjusted(5, 5, -5, -6);
     QLinearGradient blue(innerBox.topLeft(), innerBox.bottomLeft());
     blue.setColorAt(0.0, QColor(40, 92, 170));
     blue.setColorAt(1.0, QColor(14, 40, 96));
     p.setBrush(blue);
     p.drawPath(shieldPath(innerBox));
     p.setBrush(QColor(250, 236, 190));
-    p.drawPath(star(QPointF(innerBox.center().x(), innerBox.center().y() - 2), 17, 7));
+    p.drawPath(star(QPointF(innerBox.center().x(), innerBox.center().y() - 2), 15, 6));
 
     QFont title(QStringLiteral("Liberation Sans"));
-    title.setPixelSize(44);
+    title.setPixelSize(40);
     title.setBold(true);
     title.setLetterSpacing(QFont::AbsoluteSpacing, 4);
     p.setFont(title);
     p.setPen(QColor(0, 0, 0, 110));
-    p.drawText(QPointF(110, 58), QStringLiteral("JAGAWISMA"));
+    p.drawText(QPointF(104, 48), QStringLiteral("JAGAWISMA"));
     p.setPen(QColor(250, 250, 252));
-    p.drawText(QPointF(108, 56), QStringLiteral("JAGAWISMA"));
+    p.drawText(QPointF(102, 46), QStringLiteral("JAGAWISMA"));
     QFont sub(QStringLiteral("Liberation Sans"));
-    sub.setPixelSize(17);
+    sub.setPixelSize(16);
     sub.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     p.setFont(sub);
     p.setPen(QColor(200, 214, 236));
-    p.drawText(QPointF(110, 84), QStringLiteral("Sistem Keamanan PT WIRANDAKA"));
+    p.drawText(QPointF(104, 72), QStringLiteral("Sistem Keamanan PT WIRANDAKA"));
     p.end();
     img.setDotsPerMeterX(dotsPerMeter96);
     img.setDotsPerMeterY(dotsPerMeter96);

@@ -7,6 +7,7 @@
 #include "data/password.h"
 #include "data/schema.h"
 #include "app/formmenuutama.h"
+#include "shell/messages.h"
 #include "signin/formlogin.h"
 
 #include <QAction>
@@ -408,7 +409,7 @@ void TestImportMdb::accessFileBesideProgramIsNamed() {
         QVERIFY2(said.contains("galat 26"), qPrintable(said));
         QCOMPARE(said.contains("DBJgws.mdb adalah berkas Access"), named);
         QCOMPARE(said.contains("jagawisma-admin import-mdb"), named);
-        QCOMPARE(said.contains("file is not a database"), !named);
+        QCOMPARE(said.contains(Messages::Mesin::BukanBerkasData), !named);
     };
     {
         FormMenuUtama w;

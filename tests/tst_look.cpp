@@ -4,7 +4,9 @@
 #include "support/forms.h"
 
 #include "app/formmenuutama.h"
+#include "records/datagrid.h"
 #include "shell/look.h"
+#include "shell/toolkit.h"
 #include "signin/formlogin.h"
 
 #include <QAbstractButton>
@@ -14,11 +16,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -339,6 +346,40 @@ void addRecordFormRows() {
         QTest::newRow(qPrintable(info.name)) << info.name;
 }
 
+// A picture as kept in the repository: the program's resources, or for the main window's two,
+// which are compiled in already decoded, the file they were decoded from.
+QPixmap sourcePicture(const QString& name) {
+    const QPixmap resource = Look::picture(name);
+    if (!resource.isNull())
+        return resource;
+    return QPixmap(QStringLiteral(JAGAWISMA_PICTURES_DIR "/") + name);
+}
+
+// The contrast ratio of two colours, as the accessibility guidelines measure it (1 to 21).
+double contrast(const QColor& a, const QColor& b) {
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) {
+            v /= 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The first row of an area, from the top, where a pixel is dark (a letter's top).
+int firstDarkRow(const QImage& image, const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qAlpha(p) > 128 && qGray(p) < 90)
+                return y;
+        }
+    }
+    return -1;
+}
+
 QImage asArgb(const QPixmap& pixmap) {
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
 }
@@ -385,6 +426,22 @@ private slots:
     void captionsFit();
     void dataControlStrip_data() { addRecordFormRows(); }
     void dataControlStrip();
+    void disabledButtonsReadable_data();
+    void disabledButtonsReadable();
+    void gridRowsAreOneLine_data() { addRecordFormRows(); }
+    void gridRowsAreOneLine();
+    void gridColumnsFit_data() { addRecordFormRows(); }
+    void gridColumnsFit();
+    void tabLeavesGrid_data() { addRecordFormRows(); }
+    void tabLeavesGrid();
+    void passwordsShowStars_data();
+    void passwordsShowStars();
+    void tallFieldLevelWithLabel();
+    void oneFontEverywhere();
+    void messageBoxPlain();
+    void placedWhereShown_data();
+    void placedWhereShown();
+    void hugeValueCutInGrid();
 
 private:
     std::unique_ptr<DatabaseFixture> fixture;
@@ -454,8 +511,9 @@ void TestLook::windows() {
     }
     QVERIFY(surface);
     QCOMPARE(surface->palette().color(QPalette::Window), back);
-    QCOMPARE(surface->picture().size(), Look::picture(picture).size());
-    QCOMPARE(surface->picture().toImage(), Look::picture(picture).toImage());
+    QVERIFY(!sourcePicture(picture).isNull());
+    QCOMPARE(surface->picture().size(), sourcePicture(picture).size());
+    QCOMPARE(surface->picture().toImage(), sourcePicture(picture).toImage());
     if (borderless) {
         QCOMPARE(surface->geometry(), w->rect());
         // Beneath every control.
@@ -536,7 +594,10 @@ void TestLook::controls() {
         auto* banner = qobject_cast<QLabel*>(w);
         QCOMPARE(banner->pixmap().size(), QSize(700, 107));
         // The banner is linked in already decoded: pixel for pixel the picture it was made of.
-        QCOMPARE(banner->pixmap().toImage(), Look::picture(QStringLiteral("banner.png")).toImage());
+        QCOMPARE(banner->pixmap().toImage(), sourcePicture(QStringLiteral("banner.png")).toImage());
+        // Compiled in once: not a second time among the resources.
+        QVERIFY(Look::picture(QStringLiteral("banner.png")).isNull());
+        QVERIFY(Look::picture(QStringLiteral("kawasan_1336x670.jpg")).isNull());
         QCOMPARE(banner->alignment(), Qt::AlignLeft | Qt::AlignTop);
     }
 }
@@ -744,6 +805,283 @@ void TestLook::dataControlStrip() {
     // First and last look different from previous and next.
     QVERIFY(asArgb(child<QAbstractButton>(strip, "Adodc1First")->icon().pixmap(12)) !=
             asArgb(child<QAbstractButton>(strip, "Adodc1Previous")->icon().pixmap(12)));
+}
+
+void TestLook::disabledButtonsReadable_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("pressed");
+    const char* const states[] = {"Adding", "Editing", "Deleting"};
+    for (const FormInfo& info : recordForms()) {
+        for (int b = 1; b <= 3; ++b)
+            QTest::addRow("%s %s", qPrintable(info.name), states[b - 1]) << info.name << b;
+    }
+}
+
+void TestLook::disabledButtonsReadable() {
+    QFETCH(QString, window);
+    QFETCH(int, pressed);
+    OpenWindow open(window);
+    QVERIFY(QTest::qWaitForWindowExposed(open.window));
+    open.driver->press(pressed);
+    QApplication::processEvents();
+    int disabled = 0;
+    for (int number = 1; number <= 3; ++number) {
+        QAbstractButton* b = open.driver->button(number);
+        if (b->isEnabled())
+            continue;
+        ++disabled;
+        const QImage shown = b->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QColor face(shown.pixel(4, shown.height() / 2));
+        QCOMPARE(face, Look::lightGrey());
+        // The caption lies below the 50-pixel icon: its darkest pixel against the face.
+        const QFontMetrics metrics(b->font());
+        const QRect caption(4, shown.height() - metrics.height() - 6, shown.width() - 8,
+                            metrics.height() + 2);
+        QColor darkest = face;
+        for (int y = caption.top(); y <= caption.bottom(); ++y) {
+            for (int x = caption.left(); x <= caption.right(); ++x) {
+                if (qGray(shown.pixel(x, y)) < darkest.lightness())
+                    darkest = QColor(shown.pixel(x, y));
+            }
+        }
+        const double ratio = contrast(darkest, face);
+        QVERIFY2(ratio >= 2.0, qPrintable(QStringLiteral("%1 caption %2 on %3: contrast %4")
+                                              .arg(b->objectName(), darkest.name(), face.name())
+                                              .arg(ratio)));
+        // The icon: grey, and its background transparent, so no pale square on the face.
+        const QImage icon = asArgb(b->icon().pixmap(QSize(50, 50), QIcon::Disabled));
+        QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(icon.pixel(icon.width() - 1, icon.height() - 1)), 0);
+        const QRgb middle = icon.pixel(icon.width() / 2, icon.height() / 2);
+        QVERIFY(qAlpha(middle) > 0);
+        QVERIFY(qRed(middle) == qGreen(middle) && qGreen(middle) == qBlue(middle));
+    }
+    QCOMPARE(disabled, 2);
+}
+
+void TestLook::gridRowsAreOneLine() {
+    QFETCH(QString, window);
+    // A value with spaces, long enough to wrap in any column of the grid.
+    fixture->exec(
+        QStringLiteral("insert into %1 values (?%2)")
+            .arg(formInfo(window).table, QStringLiteral(",?").repeated(formInfo(window).texts)),
+        [&] {
+            QStringList row{QStringLiteral("ZZ9")};
+            for (int i = 0; i < formInfo(window).texts; ++i)
+                row.append(QStringLiteral("kata ").repeated(60));
+            return row;
+        }());
+    OpenWindow open(window);
+    QVERIFY(QTest::qWaitForWindowExposed(open.window));
+    DataGrid* grid = open.driver->grid();
+    const int line = QFontMetrics(grid->font()).height();
+    QVERIFY(!grid->wordWrap());
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        const int height = grid->rowHeight(row);
+        QVERIFY2(
+            height >= line && height < line * 3 / 2,
+            qPrintable(
+                QStringLiteral("row %1 is %2 px for a line of %3").arg(row).arg(height).arg(line)));
+    }
+    // On the screen: the long value's cell has letters on its middle line only, none on a
+    // second line below it.
+    const QImage shown = grid->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect cell = grid->visualRect(grid->model()->index(grid->model()->rowCount() - 1, 1));
+    QVERIFY(cell.height() < line * 3 / 2);
+    QVERIFY(firstDarkRow(shown, cell.adjusted(2, 1, -2, -1)) >= 0);
+}
+
+void TestLook::gridColumnsFit() {
+    QFETCH(QString, window);
+    OpenWindow open(window);
+    QVERIFY(QTest::qWaitForWindowExposed(open.window));
+    DataGrid* grid = open.driver->grid();
+    QHeaderView* header = grid->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    const int columns = grid->model()->columnCount();
+    QVERIFY(columns > 0);
+    int right = 0;
+    for (int c = 0; c < columns; ++c) {
+        const QString name = grid->model()->headerData(c, Qt::Horizontal).toString();
+        QVERIFY2(grid->columnWidth(c) >= metrics.horizontalAdvance(name) + 6,
+                 qPrintable(QStringLiteral("%1: %2 px").arg(name).arg(grid->columnWidth(c))));
+        right = std::max(right, grid->columnViewportPosition(c) + grid->columnWidth(c));
+    }
+    // The short values of the sample row take narrow columns: not 100 px whatever they hold.
+    QVERIFY2(grid->columnWidth(0) < 100, qPrintable(QString::number(grid->columnWidth(0))));
+    // The last column reaches the grid's right edge.
+    QCOMPARE(right, grid->viewport()->width());
+}
+
+void TestLook::tabLeavesGrid() {
+    QFETCH(QString, window);
+    OpenWindow open(window);
+    QVERIFY(QTest::qWaitForWindowExposed(open.window));
+    const FormInfo& info = formInfo(window);
+    const qsizetype at = info.focusOrder.indexOf(QStringLiteral("DataGrid1"));
+    QVERIFY(at >= 0);
+    DataGrid* grid = open.driver->grid();
+    grid->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return grid->hasFocus(); }));
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QVERIFY(!grid->hasFocus());
+    if (at + 1 < info.focusOrder.size())
+        QCOMPARE(QApplication::focusWidget()->objectName(), info.focusOrder[at + 1]);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(!grid->hasFocus());
+    if (at > 0)
+        QCOMPARE(QApplication::focusWidget()->objectName(), info.focusOrder[at - 1]);
+    // The arrow keys still move between the cells.
+    grid->setFocus();
+    grid->goToRow(0);
+    const int column = grid->currentIndex().column();
+    QTest::keyClick(grid, Qt::Key_Right);
+    QCOMPARE(grid->currentIndex().column(), column + 1);
+}
+
+void TestLook::passwordsShowStars_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("sign-in") << "FormLogin"
+                             << "Text2";
+    QTest::newRow("guard form") << "FormMasterSatpam"
+                                << "Text3";
+}
+
+void TestLook::passwordsShowStars() {
+    QFETCH(QString, window);
+    QFETCH(QString, field);
+    OpenWindow open(window);
+    QVERIFY(QTest::qWaitForWindowExposed(open.window));
+    auto* text = child<QLineEdit>(open.window, field);
+    text->setFocus();
+    QTest::keyClicks(text, QStringLiteral("abc1"));
+    QCOMPARE(text->text(), QStringLiteral("abc1"));
+    QCOMPARE(text->displayText(), QStringLiteral("****"));
+}
+
+void TestLook::tallFieldLevelWithLabel() {
+    OpenWindow open("FormPesan");
+    QVERIFY(QTest::qWaitForWindowExposed(open.window));
+    auto* label = child<QLabel>(open.window, "Label2");
+    auto* field = open.driver->text(2);
+    QVERIFY(field->height() > label->height() + 4);
+    // Letters of the same height in both: their tops must be level.
+    label->setText(QStringLiteral("NNNN"));
+    field->setText(QStringLiteral("NNNN"));
+    QApplication::processEvents();
+    // Each drawn alone, so that the photograph's dark roads do not count as letters.
+    const QImage labelShown = label->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage fieldShown = field->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const int labelTop =
+        label->y() + firstDarkRow(labelShown, QRect(3, 2, 25, label->height() - 4));
+    const int fieldTop =
+        field->y() + firstDarkRow(fieldShown, QRect(4, 3, 25, field->height() - 6));
+    QVERIFY(labelTop > label->y() && fieldTop > field->y());
+    QVERIFY2(qAbs(labelTop - fieldTop) <= 2,
+             qPrintable(QStringLiteral("label at %1, field at %2").arg(labelTop).arg(fieldTop)));
+}
+
+void TestLook::oneFontEverywhere() {
+    OpenWindow open("FormMasterSatpam");
+    QVERIFY(QTest::qWaitForWindowExposed(open.window));
+    const QString forms = QFontInfo(child<QLabel>(open.window, "Label1")->font()).family();
+    QVERIFY(!forms.isEmpty());
+    const QList<QWidget*> others{open.menu.menuBar(), open.menu.statusBar(),
+                                 open.menu.findChild<QMenu*>("MnFile"),
+                                 open.menu.statusBar()->findChild<QLabel*>("Panel1")};
+    for (QWidget* w : others) {
+        QVERIFY(w);
+        QCOMPARE(QFontInfo(w->font()).family(), forms);
+        QCOMPARE(w->font().pointSizeF(), 8.25);
+    }
+    const std::unique_ptr<QMessageBox> box(
+        Toolkit::kotakPesan(open.window, "Tambah Data Berhasil"));
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    for (QLabel* text : box->findChildren<QLabel*>()) {
+        if (text->text() == QLatin1String("Tambah Data Berhasil"))
+            QCOMPARE(QFontInfo(text->font()).family(), forms);
+    }
+    QCOMPARE(QFontInfo(box->button(QMessageBox::Ok)->font()).family(), forms);
+}
+
+void TestLook::messageBoxPlain() {
+    const std::unique_ptr<QMessageBox> box(Toolkit::kotakPesan(nullptr, "Data Tidak Ditemukan!"));
+    QCOMPARE(box->text(), QStringLiteral("Data Tidak Ditemukan!"));
+    QCOMPARE(box->icon(), QMessageBox::NoIcon);
+    QCOMPARE(box->buttons().size(), 1);
+    QVERIFY(box->button(QMessageBox::Ok));
+    QVERIFY(box->button(QMessageBox::Ok)->icon().isNull());
+}
+
+void TestLook::placedWhereShown_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("FormLogin") << "FormLogin";
+    for (const FormInfo& info : recordForms())
+        QTest::newRow(qPrintable(info.name)) << info.name;
+}
+
+void TestLook::placedWhereShown() {
+    QFETCH(QString, window);
+    OpenWindow open(window);
+    QWidget* w = open.window;
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QPoint placed = w->pos();
+    QVERIFY(placed != QPoint(0, 0));
+    // The platform reports the just-shown window at 0,0, as a window manager may while it
+    // maps it: the window is put back where it was placed, and says so.
+    w->windowHandle()->setPosition(0, 0);
+    QTRY_COMPARE(w->windowHandle()->position(), placed);
+    QCOMPARE(w->pos(), placed);
+    QCOMPARE(w->mapToGlobal(QPoint(0, 0)), placed);
+}
+
+void TestLook::hugeValueCutInGrid() {
+    // Five million characters pasted into a notice: the grid shows a few hundred of them, the
+    // tool tip and the field the whole value.
+    const QString huge = QStringLiteral("Pagar ") + QString(5'000'000 - 6, QLatin1Char('x'));
+    fixture->exec("insert into TBL_PESAN values ('M9','Budi',?,'0812','GAGAL')", {huge});
+    OpenWindow open("FormPesan");
+    QVERIFY(QTest::qWaitForWindowExposed(open.window));
+    DataGrid* grid = open.driver->grid();
+    QModelIndex cell;
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        if (grid->model()->index(row, 0).data().toString() == QLatin1String("M9"))
+            cell = grid->model()->index(row, 2);
+    }
+    QVERIFY(cell.isValid());
+    auto* delegate = qobject_cast<QStyledItemDelegate*>(grid->itemDelegate());
+    QVERIFY(delegate);
+    const QString shown = delegate->displayText(cell.data(), QLocale());
+    QVERIFY2(shown.size() > 100 && shown.size() <= 400, qPrintable(QString::number(shown.size())));
+    QVERIFY(shown.startsWith(QLatin1String("Pagar xxx")));
+    QVERIFY(grid->isCut(cell));
+    // Redrawn with the value on screen: the column stays within the grid.
+    QVERIFY(grid->columnWidth(2) <= grid->viewport()->width());
+    grid->viewport()->repaint();
+
+    const QRect place = grid->visualRect(cell);
+    QHelpEvent help(QEvent::ToolTip, place.center(), grid->viewport()->mapToGlobal(place.center()));
+    QApplication::sendEvent(grid->viewport(), &help);
+    // The tip shows the value from its start, as far as a tip can show it at once.
+    const QString tip = QToolTip::text().remove(QLatin1Char('\n'));
+    QVERIFY2(tip.size() >= 1000 && tip.size() <= DataGrid::TipCharacters + 1,
+             qPrintable(QString::number(tip.size())));
+    QVERIFY(huge.startsWith(tip.chopped(1)));
+    QToolTip::hideText();
+    // A value cut in the grid but of a length a tip can show is shown whole in the tip.
+    const QString notice = QStringLiteral("kata ").repeated(200);
+    QCOMPARE(DataGrid::tipText(notice).remove(QLatin1Char('\n')), notice);
+
+    // A short cell shows whole and needs no tool tip.
+    const QModelIndex code = grid->model()->index(cell.row(), 0);
+    QVERIFY(!grid->isCut(code));
+
+    typeInto(open.driver->text(1), QStringLiteral("M9"));
+    pressEnter(open.driver->text(1));
+    QCOMPARE(open.driver->text(3)->text(), huge);
 }
 
 // The windows are larger than the offscreen platform's usual 800 × 600 screen; give them a

@@ -1,5 +1,6 @@
 // render-screens: draws every window of the program into PNG files, so that a person can look
-// at all seven screens side by side. It runs under Qt's offscreen platform against a database
+// at all seven screens side by side, each record form also in its Adding, Editing and
+// Deleting states, and a message box. It runs under Qt's offscreen platform against a database
 // of its own in a temporary folder, filled with a few rows so the grids show something.
 //
 //   build/bin/render-screens [FOLDER]      (default: screens)
@@ -12,11 +13,14 @@
 #include "posts/formmasterpetugaspos.h"
 #include "records/formmastersatpam.h"
 #include "app/formmenuutama.h"
+#include "shell/messages.h"
+#include "shell/toolkit.h"
 #include "signin/formlogin.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -52,10 +56,17 @@ bool fill(const QString& database) {
                  .ok())
             return false;
     }
+    // A notice far longer than its column, to show how the grid cuts it.
+    QString longNotice = QStringLiteral("Patroli malam: ");
+    while (longNotice.size() < 5000)
+        longNotice += QStringLiteral("gerbang barat, gudang B dan area parkir diperiksa; ");
     return Store::execute(
                Module1::Koneksi(), Statements::Pesan.insert,
                {"M01", "Budi Santoso", "Pintu timur dikunci", "0812345678", "TERVERIFIKASI"})
-        .ok();
+               .ok() &&
+           Store::execute(Module1::Koneksi(), Statements::Pesan.insert,
+                          {"M02", "Ani Lestari", longNotice, "0813555777", "GAGAL"})
+               .ok();
 }
 
 bool save(QWidget* window, const QDir& folder, const QString& name) {
@@ -106,10 +117,28 @@ int main(int argc, char** argv) {
         form->Form_Load();
         const QString name = QStringLiteral("%1-%2").arg(number++).arg(form->objectName());
         ok &= save(form.get(), folder, name);
+        // Each pending state, entered by its button and left again by "Batal".
+        const char* const states[] = {"Adding", "Editing", "Deleting"};
+        for (int button = 1; button <= 3; ++button) {
+            auto* press =
+                form->findChild<QAbstractButton*>(QStringLiteral("Command%1").arg(button));
+            press->click();
+            ok &= save(form.get(), folder, name + QLatin1Char('-') + states[button - 1]);
+            form->findChild<QAbstractButton*>(QStringLiteral("Command4"))->click();
+        }
         if (form->objectName() == QLatin1String("FormMasterPetugasPos2")) {
             form->findChild<QAbstractButton*>(QStringLiteral("Adodc1Last"))->click();
             ok &= save(form.get(), folder, name + QStringLiteral("-last-row"));
         }
+    }
+    {
+        // A message as a guard meets it: a code that is taken, with the engine's number.
+        const QSqlError taken(QStringLiteral("Unable to fetch row"),
+                              QStringLiteral("UNIQUE constraint failed: TBL_SATPAM.KodeSatpam"),
+                              QSqlError::ConnectionError, QStringLiteral("1555"));
+        const std::unique_ptr<QMessageBox> box(
+            Toolkit::kotakPesan(&menu, Toolkit::teksGalat(Messages::KodeDipakai, taken)));
+        ok &= save(box.get(), folder, QStringLiteral("8-pesan"));
     }
     Module1::release();
     return ok ? 0 : 1;

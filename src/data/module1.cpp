@@ -110,9 +110,9 @@ QByteArray programDirectory() {
 
 QSqlError unknownLocation() {
     // SQLite's own number for a file it cannot open.
-    return QSqlError(QStringLiteral("Letak program tidak diketahui"),
-                     QStringLiteral("DBJgws.mdb hanya dibuka dari folder program"),
-                     QSqlError::ConnectionError, QStringLiteral("14"));
+    const QString text = QStringLiteral(
+        "Letak program tidak diketahui: DBJgws.mdb hanya dibuka dari folder program");
+    return QSqlError(text, text, QSqlError::ConnectionError, QStringLiteral("14"));
 }
 
 // Made again only when the file or the timeout changes: every operation opens the file, and

@@ -25,7 +25,8 @@ FormPesan::FormPesan(QWidget* parent)
                   "FormPesan",
                   "Form Pemberitahuan",
                   12810,
-                  7890},
+                  7890,
+                  {.frameColour = Look::lightGrey()}},
                  parent) {
     addTitle(QStringLiteral("FORM PESAN KEAMANAN PT WIRANDAKA"), {0, 120, 12495, 735}, 22.5);
     addLabel("Label1", label(0), {5160, 1320, 2415, 375});
@@ -47,5 +48,4 @@ FormPesan::FormPesan(QWidget* parent)
     addGrid({0, 3960, 12615, 2775});
     setFocusOrder(
         {text4, text1, text2, text3, Combo1, Command2, Command3, Command4, DataGrid1, Command1});
-    applyRecordLook(this, {.frameColour = Look::lightGrey()});
 }

@@ -26,8 +26,8 @@ constexpr int RowStep = 360;
 
 PostForm::PostForm(const TableStatements& statements, QSqlQuery& (*lookup)(),
                    const char* objectName, const char* caption, int widthTwips, int heightTwips,
-                   QWidget* parent)
-    : RecordForm({statements, lookup, Zones, objectName, caption, widthTwips, heightTwips},
+                   const RecordLook& look, QWidget* parent)
+    : RecordForm({statements, lookup, Zones, objectName, caption, widthTwips, heightTwips, look},
                  parent) {}
 
 void PostForm::addFields(const FieldColumn& column) {
@@ -52,7 +52,8 @@ QList<QWidget*> PostForm::keyFirstFocusOrder() const {
 
 FormMasterPetugasPos1::FormMasterPetugasPos1(QWidget* parent)
     : PostForm(Statements::Petugas, &Module1::RsPos1, "FormMasterPetugasPos1", "POS KEAMANAN 1",
-               14100, 8400, parent) {
+               14100, 8400,
+               {.picture = "kawasan_1995x1000.jpg", .gridColour = QColor(128, 128, 128)}, parent) {
     addTitle(QStringLiteral("FORM POS KEAMANAN 1 PT WIRANDAKA"), {240, 240, 12615, 735}, 22.5);
     addFields({3480, 3495, 6960, 5535, 3255, 1200});
     fieldLabel(7)->setGeometry(Toolkit::twips(3480, 1200 + RowStep * 6, 3615, 375));
@@ -64,13 +65,11 @@ FormMasterPetugasPos1::FormMasterPetugasPos1(QWidget* parent)
     addGrid({120, 4440, 12615, 3255});
     setFocusOrder({DataGrid1, Command4, Command3, Command2, Combo1, texts[2], texts[1], texts[3],
                    texts[4], texts[5], texts[6], texts[0], Command1});
-    applyRecordLook(this,
-                    {.picture = "kawasan_1995x1000.jpg", .gridColour = QColor(128, 128, 128)});
 }
 
 FormMasterPetugasPos2::FormMasterPetugasPos2(QWidget* parent)
     : PostForm(Statements::Pos2, &Module1::RsPos2, "FormMasterPetugasPos2", "POS 2", 12945, 8025,
-               parent) {
+               {.backColour = QColor(255, 255, 255), .deleteCaptionPoints = 8.25}, parent) {
     addTitle(QStringLiteral("FORM POS KEAMANAN 2 PT WIRANDAKA"), {0, 240, 12495, 735}, 22.5);
     addFields({240, 1455, 1680, 4335, 2295, 1200});
     fieldLabel(4)->setGeometry(Toolkit::twips(240, 1200 + RowStep * 3, 1575, 375));
@@ -81,11 +80,13 @@ FormMasterPetugasPos2::FormMasterPetugasPos2(QWidget* parent)
     addButton(4, {10800, 1200, 1215, 1215});
     addGrid({240, 4320, 12615, 3015});
     setFocusOrder(keyFirstFocusOrder());
-    applyRecordLook(this, {.backColour = QColor(255, 255, 255), .deleteCaptionPoints = 8.25});
 }
 
 FormMasterPetugasPos3::FormMasterPetugasPos3(QWidget* parent)
     : PostForm(Statements::Pos3, &Module1::RsPos3, "FormMasterPetugasPos3", "POS 3", 13995, 7620,
+               {.frameColour = QColor(224, 224, 224),
+                .inputIcon = "input_hijau.jpg",
+                .centredOn = Look::Centre::Owner},
                parent) {
     addTitle(QStringLiteral("FORM POS KEAMANAN 3 PT WIRANDAKA"), {600, 120, 12495, 735}, 22.5);
     addFields({240, 2775, 3000, 5055, 3135, 1080});
@@ -99,7 +100,4 @@ FormMasterPetugasPos3::FormMasterPetugasPos3(QWidget* parent)
     addButton(4, {11280, 1320, 1935, 1095});
     addGrid({120, 4080, 13335, 3135});
     setFocusOrder(keyFirstFocusOrder());
-    applyRecordLook(this, {.frameColour = QColor(224, 224, 224),
-                           .inputIcon = "input_hijau.jpg",
-                           .centredOn = Look::Centre::Owner});
 }

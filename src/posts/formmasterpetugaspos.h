@@ -19,7 +19,8 @@ protected:
     };
 
     PostForm(const TableStatements& statements, QSqlQuery& (*lookup)(), const char* objectName,
-             const char* caption, int widthTwips, int heightTwips, QWidget* parent);
+             const char* caption, int widthTwips, int heightTwips, const RecordLook& look,
+             QWidget* parent);
 
     // Lays out the eight labelled fields, rows 360 twips apart.
     void addFields(const FieldColumn& column);

@@ -1,10 +1,57 @@
 #include "datagrid.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include <algorithm>
+
+namespace {
+
+// Draws and measures a cell by its cut display text, never by its whole value.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant& value, const QLocale& locale) const override {
+        if (value.typeId() == QMetaType::QString)
+            return DataGrid::displayText(value.toString());
+        return QStyledItemDelegate::displayText(value, locale);
+    }
+};
+
+} // namespace
+
+QString DataGrid::displayText(const QString& value) {
+    QString shown = value.size() > ShownCharacters
+                        ? value.left(ShownCharacters) + QChar(0x2026) // …
+                        : value;
+    // A line break in a value would make its row two lines high.
+    for (QChar& c : shown) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    }
+    return shown;
+}
+
+QString DataGrid::tipText(const QString& value) {
+    const bool cut = value.size() > TipCharacters;
+    const QString shown = cut ? value.left(TipCharacters) : value;
+    QString tip;
+    tip.reserve(shown.size() + shown.size() / TipLine + 2);
+    for (qsizetype at = 0; at < shown.size(); at += TipLine) {
+        if (at > 0)
+            tip += QLatin1Char('\n');
+        tip += QStringView(shown).mid(at, TipLine);
+    }
+    if (cut)
+        tip += QChar(0x2026);
+    return tip;
+}
 
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent), window_(new WindowModel(this)) {
     // One current cell on one row of the table: a selection that spans rows would have to be
@@ -15,6 +62,13 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), window_(new WindowMode
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // The bar is shown or hidden here, from the table's length rather than the window's.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setItemDelegate(new CellDelegate(this));
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideRight);
+    // One stop of the form's tab order, like any other control.
+    setTabKeyNavigation(false);
+    horizontalHeader()->setStretchLastSection(true);
+    fitLinesToFont();
     QTableView::setModel(window_);
     connect(window_, &WindowModel::aboutToMove, this, [this] { moving_ = true; });
     connect(window_, &WindowModel::moved, this, &DataGrid::windowMoved);
@@ -76,6 +130,7 @@ void DataGrid::ensureVisible(int row, ScrollHint hint) {
 
 void DataGrid::windowMoved() {
     syncScrollBar();
+    fitColumns();
     // The current cell goes back to its own row, wherever the window put that row.
     if (currentRow_ >= window_->sourceRowCount())
         currentRow_ = -1;
@@ -237,4 +292,75 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
             currentColumn_ = current.column();
     }
     QTableView::currentChanged(current, previous);
+}
+
+void DataGrid::fitLinesToFont() {
+    // One line of text and the delegate's margins above and below it.
+    const int line = fontMetrics().height() + 4;
+    QHeaderView* rows = verticalHeader();
+    rows->setMinimumSectionSize(line);
+    rows->setDefaultSectionSize(line);
+    horizontalHeader()->setMinimumSectionSize(std::min(line, 20));
+}
+
+void DataGrid::fitColumns() {
+    const int columns = window_->columnCount();
+    QStringList headers;
+    for (int c = 0; c < columns; ++c)
+        headers.append(window_->headerData(c, Qt::Horizontal).toString());
+    const bool fresh = headers != fittedHeaders_;
+    fittedHeaders_ = headers;
+    QHeaderView* header = horizontalHeader();
+    // A long value is cut rather than pushing the other columns out of sight.
+    const int widest = std::max(80, viewport()->width() / 2);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    for (int c = 0; c < columns; ++c) {
+        int width = header->sectionSizeHint(c);
+        for (int r = 0; r < window_->rowCount(); ++r) {
+            const QModelIndex index = window_->index(r, c);
+            width = std::max(
+                width,
+                std::min(widest, itemDelegateForIndex(index)->sizeHint(option, index).width() +
+                                     (showGrid() ? 1 : 0)));
+        }
+        if (fresh || width > header->sectionSize(c))
+            header->resizeSection(c, width);
+    }
+}
+
+bool DataGrid::isCut(const QModelIndex& index) const {
+    if (!index.isValid())
+        return false;
+    const QString value = index.data(Qt::DisplayRole).toString();
+    if (value.size() > ShownCharacters)
+        return true;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int needed = itemDelegateForIndex(index)->sizeHint(option, index).width();
+    return needed > visualRect(index).width() || displayText(value) != value;
+}
+
+bool DataGrid::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        // Only a cut cell has more to show than the grid already does.
+        if (isCut(index))
+            QToolTip::showText(help->globalPos(), tipText(index.data(Qt::DisplayRole).toString()),
+                               viewport(), visualRect(index));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QTableView::viewportEvent(event);
+}
+
+void DataGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        fitLinesToFont();
+        fittedHeaders_.clear();
+        fitColumns();
+    }
 }

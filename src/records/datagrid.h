@@ -12,11 +12,29 @@
 //
 // The current cell belongs to a row of the table, not to a line of the screen: it stays on
 // its row while the window moves and is shown again when its row comes back into view.
+//
+// Every row is one line of the grid's font. The columns fit their header and the rows on
+// screen, never the whole table; the last one reaches the grid's right edge. A cell shows at
+// most ShownCharacters of its value (a pasted value of millions of characters would make
+// every redraw lay all of them out); its tool tip and the form's field hold the whole value.
+// Tab and Shift+Tab leave the grid at once; the arrow keys move between cells.
 class DataGrid : public QTableView {
     Q_OBJECT
 
 public:
     explicit DataGrid(QWidget* parent = nullptr);
+
+    static constexpr int ShownCharacters = 300;
+    // A tool tip lays out all of its text before it shows: a value of millions of characters
+    // would hold the form for seconds. The tip shows this many, in lines of TipLine; the
+    // field the lookup fills holds the whole value.
+    static constexpr int TipCharacters = 6000;
+    static constexpr int TipLine = 120;
+    static QString tipText(const QString& value);
+    // What a cell shows for a value: one line, cut after ShownCharacters.
+    static QString displayText(const QString& value);
+    // Whether a cell of the window shows less than its whole value.
+    bool isCut(const QModelIndex& index) const;
 
     // The whole table; the view's own model() is the window onto it.
     void setSourceModel(QAbstractItemModel* table);
@@ -41,6 +59,8 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     int fittingRows() const;
@@ -49,6 +69,10 @@ private:
     void windowMoved();
     void syncScrollBar();
     void fitRowHeaderTo(int rows);
+    void fitLinesToFont();
+    // Widens the columns to their header and the rows on screen; from scratch when the
+    // table's columns changed, otherwise only wider, so columns do not jump while scrolling.
+    void fitColumns();
 
     WindowModel* window_;
     int currentRow_ = -1;
@@ -63,4 +87,5 @@ private:
     bool moving_ = false;
     bool adjusting_ = false;
     bool focusing_ = false;
+    QStringList fittedHeaders_;
 };

@@ -6,6 +6,7 @@
 #include "data/module1.h"
 #include "data/password.h"
 #include "data/tables.h"
+#include "shell/messages.h"
 #include "shell/picturebutton.h"
 
 #include <QComboBox>
@@ -19,8 +20,8 @@ QString label(int column) {
 
 Store::Outcome hashFailed() {
     Store::Outcome outcome;
-    outcome.error = QSqlError(QStringLiteral("Password gagal diolah"),
-                              QStringLiteral("Password gagal diolah"), QSqlError::UnknownError);
+    outcome.error = QSqlError(Messages::PasswordGagalDiolah, Messages::PasswordGagalDiolah,
+                              QSqlError::UnknownError);
     return outcome;
 }
 
@@ -33,7 +34,8 @@ FormMasterSatpam::FormMasterSatpam(QWidget* parent)
                   "FormMasterSatpam",
                   "Form Satpam",
                   12855,
-                  7530},
+                  7530,
+                  {}},
                  parent) {
     addTitle(QStringLiteral("FORM PETUGAS KEAMANAN PT WIRANDAKA"), {120, 480, 12615, 615}, 17.25);
     addLabel("Label1", label(0), {120, 1440, 1095, 375});
@@ -42,6 +44,7 @@ FormMasterSatpam::FormMasterSatpam(QWidget* parent)
     QLineEdit* text2 = addText(2, {1200, 1800, 3855, 375});
     addLabel("Label3", label(2), {120, 2160, 1095, 375});
     QLineEdit* text3 = addText(3, {1200, 2160, 3855, 375});
+    Look::stylePasswordField(text3);
     addLabel("Label4", label(3), {120, 2520, 1095, 375});
     addCombo({1200, 2520, 1815, 315});
     addDataControl({3000, 2520, 2040, 450});
@@ -51,7 +54,6 @@ FormMasterSatpam::FormMasterSatpam(QWidget* parent)
     addButton(3, {6240, 3480, 2775, 1215});
     addButton(4, {9240, 3480, 2655, 1215});
     setFocusOrder({text1, text2, text3, Combo1, Command2, Command3, Command4, DataGrid1, Command1});
-    applyRecordLook(this, {});
 }
 
 void FormMasterSatpam::ownAddition() {

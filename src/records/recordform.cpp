@@ -2,7 +2,7 @@
 
 #include "datacontrol.h"
 #include "datagrid.h"
-#include "messages.h"
+#include "shell/messages.h"
 
 #include "data/journal.h"
 #include "data/module1.h"
@@ -31,6 +31,9 @@ const QString Simpan = QStringLiteral("Simpan");
 const QString Delete = QStringLiteral("Delete");
 const QString Batal = QStringLiteral("Batal");
 
+// The height of a field label's row; a taller text field keeps its text on it.
+constexpr int LabelRowTwips = 375;
+
 } // namespace
 
 RecordForm::RecordForm(const Setup& setup, QWidget* parent)
@@ -39,6 +42,10 @@ RecordForm::RecordForm(const Setup& setup, QWidget* parent)
     setObjectName(QString::fromUtf8(setup.objectName));
     setWindowTitle(QString::fromUtf8(setup.caption));
     setFixedSize(Toolkit::px(setup.clientWidthTwips), Toolkit::px(setup.clientHeightTwips));
+    Look::makeBorderless(this, setup.look.centredOn);
+    Look::setWindow(this, setup.look.back());
+    // Made before any control, so it lies beneath them all.
+    Look::addBackground(this, QString::fromUtf8(setup.look.picture));
 }
 
 const QString& RecordForm::table() const {
@@ -47,8 +54,8 @@ const QString& RecordForm::table() const {
 
 // --- building the screen -------------------------------------------------------------
 
-QLabel* RecordForm::addLabel(const char* name, const QString& caption, QRect twips,
-                             QWidget* parent) {
+QLabel* RecordForm::makeLabel(const char* name, const QString& caption, QRect twips,
+                              QWidget* parent) {
     auto* label = new QLabel(caption, parent ? parent : this);
     label->setObjectName(QString::fromUtf8(name));
     label->setGeometry(Toolkit::twips(twips.x(), twips.y(), twips.width(), twips.height()));
@@ -56,10 +63,16 @@ QLabel* RecordForm::addLabel(const char* name, const QString& caption, QRect twi
     return label;
 }
 
+QLabel* RecordForm::addLabel(const char* name, const QString& caption, QRect twips,
+                             QWidget* parent) {
+    QLabel* label = makeLabel(name, caption, twips, parent);
+    Look::styleFieldLabel(label);
+    return label;
+}
+
 QLabel* RecordForm::addTitle(const QString& caption, QRect twips, qreal pointSize) {
-    QLabel* title = addLabel("Label9", caption, twips);
-    title->setAlignment(Qt::AlignCenter);
-    title->setProperty("titlePointSize", pointSize);
+    QLabel* title = makeLabel("Label9", caption, twips, nullptr);
+    Look::styleTitle(title, pointSize);
     return title;
 }
 
@@ -69,6 +82,7 @@ QLineEdit* RecordForm::addText(int number, QRect twips) {
     text->setGeometry(Toolkit::twips(twips.x(), twips.y(), twips.width(), twips.height()));
     // Values are kept as typed, whatever their length.
     text->setMaxLength(std::numeric_limits<int>::max());
+    Look::styleTextField(text, Toolkit::px(LabelRowTwips));
     while (texts.size() < number)
         texts.append(nullptr);
     texts[number - 1] = text;
@@ -97,6 +111,7 @@ PictureButton* RecordForm::addButton(int number, QRect twips, QWidget* parent) {
                                         &RecordForm::Command3_Click, &RecordForm::Command4_Click};
     *targets[number - 1] = button;
     connect(button, &QToolButton::clicked, this, handlers[number - 1]);
+    Look::stylePictureButton(button, setup.look.icon(number), setup.look.captionPoints(number));
     return button;
 }
 
@@ -105,6 +120,7 @@ QGroupBox* RecordForm::addFrame(QRect twips) {
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setGeometry(Toolkit::twips(twips.x(), twips.y(), twips.width(), twips.height()));
     frame->setFocusPolicy(Qt::NoFocus);
+    Look::styleFrame(frame, setup.look.frameBack());
     return frame;
 }
 
@@ -113,6 +129,7 @@ void RecordForm::addGrid(QRect twips) {
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     DataGrid1->setGeometry(Toolkit::twips(twips.x(), twips.y(), twips.width(), twips.height()));
     DataGrid1->setFocusPolicy(Qt::StrongFocus);
+    Look::styleGrid(DataGrid1, setup.look.gridBack());
 }
 
 void RecordForm::addDataControl(QRect twips) {

@@ -2,6 +2,7 @@
 
 #include "data/statements.h"
 #include "data/store.h"
+#include "recordlook.h"
 
 #include <QDialog>
 #include <QList>
@@ -31,6 +32,7 @@ public:
         const char* caption;
         int clientWidthTwips;
         int clientHeightTwips;
+        RecordLook look = {};
     };
 
     // Runs once, when the form is made: the initial state and a loaded grid.
@@ -61,6 +63,7 @@ protected:
     virtual void ownAddition() {}
 
     // Building blocks for a form's screen. Positions are in twips, relative to the parent.
+    // Each gives the widget it makes the form's look as it makes it.
     QLabel* addLabel(const char* name, const QString& caption, QRect twips,
                      QWidget* parent = nullptr);
     QLabel* addTitle(const QString& caption, QRect twips, qreal pointSize);
@@ -92,6 +95,7 @@ protected:
     DataControl* Adodc1 = nullptr;
 
 private:
+    QLabel* makeLabel(const char* name, const QString& caption, QRect twips, QWidget* parent);
     bool anyEmpty(Action action) const;
     void save(Action action);
     void enterPending(PictureButton* pressed, const QString& caption);

@@ -1,13 +1,5 @@
 #include "recordlook.h"
 
-#include "datacontrol.h"
-#include "recordform.h"
-
-#include <QAbstractButton>
-#include <QGroupBox>
-#include <QLabel>
-#include <QTableView>
-
 namespace {
 
 QColor orDefault(const QColor& colour, QColor (*fallback)()) {
@@ -16,29 +8,23 @@ QColor orDefault(const QColor& colour, QColor (*fallback)()) {
 
 } // namespace
 
-void applyRecordLook(RecordForm* form, const RecordLook& look) {
-    Look::makeBorderless(form, look.centredOn);
-    Look::setWindow(form, orDefault(look.backColour, &Look::buttonFace));
-    Look::addBackground(form, QString::fromUtf8(look.picture));
+QColor RecordLook::back() const {
+    return orDefault(backColour, &Look::buttonFace);
+}
 
-    for (QLabel* label : form->findChildren<QLabel*>()) {
-        const QString name = label->objectName();
-        if (name == QLatin1String("Label9"))
-            Look::styleTitle(label, label->property("titlePointSize").toReal());
-        else if (name.startsWith(QLatin1String("Label")))
-            Look::styleFieldLabel(label);
-    }
+QColor RecordLook::gridBack() const {
+    return orDefault(gridColour, &Look::windowBackground);
+}
 
-    const char* const icons[] = {look.inputIcon, "edit.jpg", "hapus.jpg", "tutup.jpg"};
-    for (int number = 1; number <= 4; ++number) {
-        auto* button = form->findChild<QAbstractButton*>(QStringLiteral("Command%1").arg(number));
-        if (button)
-            Look::stylePictureButton(button, QString::fromUtf8(icons[number - 1]),
-                                     number == 3 ? look.deleteCaptionPoints : 9.75);
-    }
+QColor RecordLook::frameBack() const {
+    return orDefault(frameColour, &Look::lightGrey);
+}
 
-    if (auto* frame = form->findChild<QGroupBox*>(QStringLiteral("Frame1")))
-        Look::styleFrame(frame, orDefault(look.frameColour, &Look::lightGrey));
-    if (auto* grid = form->findChild<QTableView*>(QStringLiteral("DataGrid1")))
-        Look::styleGrid(grid, orDefault(look.gridColour, &Look::windowBackground));
+QString RecordLook::icon(int button) const {
+    const char* const icons[] = {inputIcon, "edit.jpg", "hapus.jpg", "tutup.jpg"};
+    return QString::fromUtf8(icons[button - 1]);
+}
+
+qreal RecordLook::captionPoints(int button) const {
+    return button == 3 ? deleteCaptionPoints : 9.75;
 }

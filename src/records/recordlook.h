@@ -4,9 +4,8 @@
 
 #include <QColor>
 
-class RecordForm;
-
-// What sets one record form's look apart from the others; everything else is shared.
+// What sets one record form's look apart from the others; everything else is shared. The
+// form's building blocks take their look from here as they make each widget.
 // An invalid colour stands for the usual one.
 struct RecordLook {
     const char* picture = "kawasan_1000x501.jpg";
@@ -16,8 +15,11 @@ struct RecordLook {
     const char* inputIcon = "input.bmp";
     qreal deleteCaptionPoints = 9.75;
     Look::Centre centredOn = Look::Centre::Screen;
-};
 
-// Gives a form that has been laid out its window style, photograph and the look of its
-// controls, found by their names.
-void applyRecordLook(RecordForm* form, const RecordLook& look);
+    QColor back() const;
+    QColor gridBack() const;
+    QColor frameBack() const;
+    // The icon and caption size of button Command1 … Command4.
+    QString icon(int button) const;
+    qreal captionPoints(int button) const;
+};

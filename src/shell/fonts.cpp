@@ -1,6 +1,8 @@
 #include "shell/fonts.h"
 
+#include <QApplication>
 #include <QStringList>
+#include <QToolTip>
 
 #include <mutex>
 
@@ -32,6 +34,20 @@ QFont font(const QString& family, qreal pointSize, bool bold) {
     f.setPointSizeF(pointSize);
     f.setBold(bold);
     return f;
+}
+
+QFont program() {
+    return font(QString::fromLatin1(sansSerif), 8.25);
+}
+
+void useProgramFont() {
+    const QFont f = program();
+    QApplication::setFont(f);
+    // Platform themes may give these their own fonts; the program shows one.
+    for (const char* kind : {"QMenu", "QMenuBar", "QStatusBar", "QMessageBox", "QLabel",
+                             "QPushButton", "QHeaderView", "QTipLabel"})
+        QApplication::setFont(f, kind);
+    QToolTip::setFont(f);
 }
 
 } // namespace Fonts

@@ -14,6 +14,13 @@ inline constexpr auto display = "MV Boli";
 // installed look-alike. Call after QApplication exists.
 void install();
 
+// The one font of everything whose layout names no other, menus, status bar, message boxes
+// and tool tips included: "MS Sans Serif" 8.25 pt.
+QFont program();
+
+// Makes program() the font of the whole application. Call after QApplication exists.
+void useProgramFont();
+
 // A font of the given family and point size (8.25, 9.75, 17.25, 22.5 are used), bold or not.
 QFont font(const QString& family, qreal pointSize, bool bold = false);
 

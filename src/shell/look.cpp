@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPainterPath>
@@ -19,11 +20,13 @@
 #include <QProxyStyle>
 #include <QScreen>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 #include <qdrawutil.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 // Resources of a static library must be registered by name, outside any namespace.
 static void initPictures() {
@@ -35,7 +38,10 @@ namespace Look {
 namespace {
 
 // Places a window anew each time it is shown, before it appears on the screen; the user
-// cannot move a borderless window, so this is where it stays.
+// cannot move a borderless window, so this is where it stays. A window manager may report a
+// just-mapped borderless window at another place (its frame's corner, or 0,0) while drawing
+// it where it was asked to; the window is then placed again, so that the position the
+// program holds, and opens its drop-down lists from, is the one on the screen.
 class Centring : public QObject {
 public:
     Centring(QWidget* window, Centre on) : QObject(window), on_(on) {
@@ -44,13 +50,37 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched == parent())
-            centre(static_cast<QWidget*>(watched), on_);
+        if (watched != parent())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::Show:
+            // Known before the move, so that the move's own event finds it in place.
+            target_ = centredPosition(window, on_);
+            corrections_ = 0;
+            window->move(target_);
+            break;
+        case QEvent::Move:
+            // A few tries per showing: a manager that insists is not fought for ever.
+            // Put back once the platform has finished reporting the move.
+            if (window->isVisible() && window->pos() != target_ && corrections_ < 4) {
+                ++corrections_;
+                QTimer::singleShot(0, this, [this, window] {
+                    if (window->isVisible() && window->pos() != target_)
+                        window->move(target_);
+                });
+            }
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
 private:
     Centre on_;
+    QPoint target_;
+    int corrections_ = 0;
 };
 
 // Buttons of graphical style: the face is filled with the button's own back colour, flat,
@@ -71,6 +101,26 @@ public:
     }
 };
 
+// Every character of a password field shows as "*", whatever the desktop's own choice.
+class PasswordStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle* passwordStyle() {
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new PasswordStyle;
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
+
 QStyle* graphicalStyle() {
     static QPointer<QStyle> style;
     if (!style) {
@@ -80,15 +130,14 @@ QStyle* graphicalStyle() {
     return style;
 }
 
-// A light rim around the letters and the box of a transparent label, so that its caption
-// stays readable over the busy parts of the photograph, which still shows all around it.
-class Halo : public QGraphicsEffect {
+// A faint light shadow one pixel below and right of the letters and the box of a transparent
+// label: it keeps the caption readable over the dark roads and roofs of the photograph
+// without drawing a second outline around it.
+class SoftShadow : public QGraphicsEffect {
 public:
-    explicit Halo(QObject* parent) : QGraphicsEffect(parent) {}
+    explicit SoftShadow(QObject* parent) : QGraphicsEffect(parent) {}
 
-    QRectF boundingRectFor(const QRectF& rect) const override {
-        return rect.adjusted(-1, -1, 1, 1);
-    }
+    QRectF boundingRectFor(const QRectF& rect) const override { return rect.adjusted(0, 0, 1, 1); }
 
 protected:
     void draw(QPainter* painter) override {
@@ -97,22 +146,17 @@ protected:
                                             QGraphicsEffect::PadToEffectiveBoundingRect);
         if (source.isNull())
             return;
-        QPixmap rim(source.size());
-        rim.setDevicePixelRatio(source.devicePixelRatio());
-        rim.fill(Qt::transparent);
-        QPainter tint(&rim);
+        QPixmap shadow(source.size());
+        shadow.setDevicePixelRatio(source.devicePixelRatio());
+        shadow.fill(Qt::transparent);
+        QPainter tint(&shadow);
         tint.drawPixmap(0, 0, source);
         tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(rim.rect(), QColor(255, 255, 255, 150));
+        tint.fillRect(shadow.rect(), QColor(255, 255, 255, 110));
         tint.end();
         const QTransform transform = painter->worldTransform();
         painter->setWorldTransform(QTransform());
-        for (int dx = -1; dx <= 1; ++dx) {
-            for (int dy = -1; dy <= 1; ++dy) {
-                if (dx != 0 || dy != 0)
-                    painter->drawPixmap(offset + QPoint(dx, dy), rim);
-            }
-        }
+        painter->drawPixmap(offset + QPoint(1, 1), shadow);
         painter->drawPixmap(offset, source);
         painter->setWorldTransform(transform);
     }
@@ -134,6 +178,7 @@ void ensureReady() {
     static const bool ready = [] {
         initPictures();
         Fonts::install();
+        Fonts::useProgramFont();
         return true;
     }();
     Q_UNUSED(ready);
@@ -180,7 +225,7 @@ QColor windowBackground() {
 }
 
 QFont standardFont() {
-    return Fonts::font(QString::fromLatin1(Fonts::sansSerif), 8.25);
+    return Fonts::program();
 }
 
 QWidget* mainBackground(QMainWindow* window) {
@@ -208,6 +253,10 @@ void makeBorderless(QDialog* window, Centre on) {
 }
 
 void centre(QWidget* window, Centre on) {
+    window->move(centredPosition(window, on));
+}
+
+QPoint centredPosition(const QWidget* window, Centre on) {
     QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     QScreen* screen = owner ? owner->screen() : window->screen();
     const QRect desk = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -218,7 +267,7 @@ void centre(QWidget* window, Centre on) {
     // A window larger than the screen keeps its top-left corner, and its buttons, in view.
     topLeft.setX(std::max(desk.left(), std::min(topLeft.x(), desk.right() + 1 - size.width())));
     topLeft.setY(std::max(desk.top(), std::min(topLeft.y(), desk.bottom() + 1 - size.height())));
-    window->move(topLeft);
+    return topLeft;
 }
 
 void setWindow(QWidget* window, const QColor& backColour) {
@@ -242,7 +291,7 @@ void styleTitle(QLabel* label, qreal pointSize) {
     label->setFrameStyle(QFrame::NoFrame);
     label->setAutoFillBackground(false);
     setRole(label, QPalette::WindowText, buttonText());
-    label->setGraphicsEffect(new Halo(label));
+    label->setGraphicsEffect(new SoftShadow(label));
 }
 
 void styleFieldLabel(QLabel* label, const QColor& backColour) {
@@ -256,7 +305,7 @@ void styleFieldLabel(QLabel* label, const QColor& backColour) {
     if (backColour.isValid())
         setRole(label, QPalette::Window, backColour);
     else
-        label->setGraphicsEffect(new Halo(label));
+        label->setGraphicsEffect(new SoftShadow(label));
 }
 
 void styleOpaqueLabel(QLabel* label, const QColor& backColour, bool bold) {
@@ -274,13 +323,70 @@ void setButtonColour(QAbstractButton* button, const QColor& backColour) {
 
 void stylePictureButton(QAbstractButton* button, const QString& icon, qreal captionPoints) {
     button->setFont(Fonts::font(QString::fromLatin1(Fonts::display), captionPoints));
-    button->setIcon(QIcon(picture(icon)));
+    const QPixmap face = picture(icon);
+    QIcon both(face);
+    both.addPixmap(greyed(face), QIcon::Disabled);
+    button->setIcon(both);
     button->setIconSize(QSize(50, 50));
     if (auto* tool = qobject_cast<QToolButton*>(button)) {
         tool->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         tool->setAutoRaise(false);
     }
     setButtonColour(button, lightGrey());
+    QPalette palette = button->palette();
+    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, disabledText());
+    // Styles that etch disabled text draw it a second time in this colour, one pixel off.
+    palette.setColor(QPalette::Disabled, QPalette::Light, lightGrey());
+    button->setPalette(palette);
+}
+
+QPixmap greyed(const QPixmap& icon) {
+    QImage image = icon.toImage().convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull())
+        return {};
+    // The icons are drawn on the button's grey; their corners show it, give or take the
+    // noise of the picture's compression.
+    int red = 0, green = 0, blue = 0;
+    for (QPoint corner : {QPoint(0, 0), QPoint(image.width() - 1, 0), QPoint(0, image.height() - 1),
+                          QPoint(image.width() - 1, image.height() - 1)}) {
+        const QRgb p = image.pixel(corner);
+        red += qRed(p);
+        green += qGreen(p);
+        blue += qBlue(p);
+    }
+    const QColor background(red / 4, green / 4, blue / 4);
+    constexpr int noise = 16;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = line[x];
+            // The further from the background, the more of the picture: its antialiased
+            // edges fade out instead of keeping a rim of the old background.
+            const int distance = std::max({std::abs(qRed(p) - background.red()),
+                                           std::abs(qGreen(p) - background.green()),
+                                           std::abs(qBlue(p) - background.blue())});
+            const int alpha = std::clamp((distance - noise) * 6, 0, 255) * qAlpha(p) / 255;
+            // Grey, lifted towards the face so that it reads as not available.
+            const int grey = 96 + qGray(p) * 3 / 8;
+            line[x] = qRgba(grey, grey, grey, alpha);
+        }
+    }
+    QPixmap result = QPixmap::fromImage(image);
+    result.setDevicePixelRatio(icon.devicePixelRatio());
+    return result;
+}
+
+void stylePasswordField(QLineEdit* field) {
+    field->setStyle(passwordStyle());
+    field->setEchoMode(QLineEdit::Password);
+}
+
+void styleTextField(QLineEdit* field, int labelRowHeight) {
+    const int extra = field->height() - labelRowHeight;
+    // A field a little taller than a label (a code field) still centres its text.
+    if (extra > 4)
+        field->setTextMargins(0, 0, 0, extra);
 }
 
 void styleFrame(QGroupBox* frame, const QColor& backColour) {

@@ -10,6 +10,7 @@ class QAbstractButton;
 class QDialog;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QMainWindow;
 class QTableView;
 
@@ -18,7 +19,8 @@ class QTableView;
 // pictures and colours and leave the rest to these functions.
 namespace Look {
 
-// Makes the pictures and fonts ready; every window calls it, the work is done once.
+// Makes the pictures and fonts ready and gives the whole program its one font; every window
+// calls it, the work is done once.
 void ensureReady();
 
 // A surface that draws a picture at its own size from its top-left corner, neither
@@ -61,6 +63,7 @@ void applyMainWindow(QMainWindow* window);
 enum class Centre { Screen, Owner };
 void makeBorderless(QDialog* window, Centre centre);
 void centre(QWidget* window, Centre on);
+QPoint centredPosition(const QWidget* window, Centre on);
 
 // The window's back colour and its standard font.
 void setWindow(QWidget* window, const QColor& backColour);
@@ -70,13 +73,27 @@ PictureSurface* addBackground(QWidget* window, const QString& picture);
 // A record form's title: bold, centred, the photograph showing around its letters.
 void styleTitle(QLabel* label, qreal pointSize);
 // A field label: regular, in a single-line box; transparent unless a back colour is given.
+// Transparent, it carries a faint light shadow that keeps it readable over the photograph.
 void styleFieldLabel(QLabel* label, const QColor& backColour = QColor());
 // An opaque label in the standard font, left-aligned.
 void styleOpaqueLabel(QLabel* label, const QColor& backColour, bool bold);
 // A button whose back colour shows (a graphical button).
 void setButtonColour(QAbstractButton* button, const QColor& backColour);
-// A record-form button: icon above, caption below in "MV Boli", on light grey.
+// A record-form button: icon above, caption below in "MV Boli", on light grey. Disabled, it
+// keeps a readable mid-grey caption and a greyed icon on the button's own face.
 void stylePictureButton(QAbstractButton* button, const QString& icon, qreal captionPoints);
+// The colour of a disabled button's caption, as the desktop draws it on a grey face.
+inline QColor disabledText() {
+    return QColor(128, 128, 128);
+}
+// The picture a disabled button shows: grey, its background (the icon's light-grey corner
+// colour) transparent so the face shows through.
+QPixmap greyed(const QPixmap& icon);
+// A text field whose every character shows as "*".
+void stylePasswordField(QLineEdit* field);
+// A text field taller than a label row keeps its text on the first row, level with the
+// label beside it, instead of centred in its height.
+void styleTextField(QLineEdit* field, int labelRowHeight);
 void styleFrame(QGroupBox* frame, const QColor& backColour);
 void styleGrid(QTableView* grid, const QColor& backColour);
 // The arrow of a data control: a triangle pointing left or right, with a bar at its tip

@@ -2,36 +2,22 @@
 
 #include "bakedformat.h"
 
+#include <cstddef>
 #include <cstring>
 
-// The baked files, as built by bake-pictures (the paths come from src/CMakeLists.txt). The
-// assembler copies them into the program's read-only data; no text form of 4 MB of pixels
-// passes through the compiler.
-#define JAGAWISMA_LINK_IN(symbol, path)                                                            \
-    __asm__(".pushsection .rodata\n"                                                               \
-            ".balign 64\n"                                                                         \
-            ".globl " #symbol "\n"                                                                 \
-            ".hidden " #symbol "\n" #symbol ":\n"                                                  \
-            ".incbin \"" path "\"\n"                                                               \
-            ".globl " #symbol "_end\n"                                                             \
-            ".hidden " #symbol "_end\n" #symbol "_end:\n"                                          \
-            ".popsection\n")
-
-JAGAWISMA_LINK_IN(jagawisma_baked_photograph, JAGAWISMA_BAKED_PHOTOGRAPH);
-JAGAWISMA_LINK_IN(jagawisma_baked_banner, JAGAWISMA_BAKED_BANNER);
-
+// The baked pictures, compiled from the sources bake-pictures writes while building (see
+// src/CMakeLists.txt).
 extern "C" {
 extern const unsigned char jagawisma_baked_photograph[];
-extern const unsigned char jagawisma_baked_photograph_end[];
+extern const std::size_t jagawisma_baked_photograph_size;
 extern const unsigned char jagawisma_baked_banner[];
-extern const unsigned char jagawisma_baked_banner_end[];
+extern const std::size_t jagawisma_baked_banner_size;
 }
 
 namespace {
 
 // An image over the baked bytes; a null image if they are not what bake-pictures writes.
-QImage baked(const unsigned char* begin, const unsigned char* end) {
-    const auto size = std::size_t(end - begin);
+QImage baked(const unsigned char* begin, std::size_t size) {
     BakedPicture::Header header{};
     if (size >= sizeof header) {
         std::memcpy(&header, begin, sizeof header);
@@ -50,11 +36,11 @@ QImage baked(const unsigned char* begin, const unsigned char* end) {
 namespace MainPictures {
 
 QImage photograph() {
-    return baked(jagawisma_baked_photograph, jagawisma_baked_photograph_end);
+    return baked(jagawisma_baked_photograph, jagawisma_baked_photograph_size);
 }
 
 QImage banner() {
-    return baked(jagawisma_baked_banner, jagawisma_baked_banner_end);
+    return baked(jagawisma_baked_banner, jagawisma_baked_banner_size);
 }
 
 } // namespace MainPictures

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QMessageBox;
 class QWidget;
 
 // The few things every window needs from the toolkit, kept in one place so that tests can
@@ -19,8 +20,15 @@ void pesan(QWidget* parent, const QString& text);
 // Tells the user that an action failed, with the engine's error number and text.
 void pesanGalat(QWidget* parent, const QString& action, const QSqlError& error);
 
-// The one-line text pesanGalat shows.
+// The one-line text pesanGalat shows: the action, the engine's number and what went wrong.
 QString teksGalat(const QString& action, const QSqlError& error);
+
+// What went wrong, in Indonesian for the engine's common errors (locked, read-only, disk
+// full, cannot open, not a database, damaged, taken key); the engine's own text for the rest.
+QString teksMesin(const QSqlError& error);
+
+// The box pesan shows, ready to be shown; for pictures and tests of its look.
+QMessageBox* kotakPesan(QWidget* parent, const QString& text);
 
 // Tests replace how messages are shown, to record them instead of opening a modal box.
 // Returns the handler that was in place, so that it can be put back.

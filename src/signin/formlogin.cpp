@@ -8,6 +8,7 @@
 #include "data/statements.h"
 #include "data/store.h"
 #include "shell/look.h"
+#include "shell/messages.h"
 #include "shell/toolkit.h"
 
 #include <QKeyEvent>
@@ -19,7 +20,7 @@ using Toolkit::twips;
 
 namespace {
 
-const QString WrongPair = QStringLiteral("Kode Satpam atau Password Satpam Salah!");
+const QString& WrongPair = Messages::KodeAtauPasswordSalah;
 
 } // namespace
 
@@ -70,6 +71,7 @@ FormLogin::FormLogin(QWidget* parent) : QDialog(parent) {
     Look::styleFieldLabel(Label2, Look::highlightedText());
     Look::setButtonColour(Command1, QColor(0, 255, 0));
     Look::setButtonColour(Command2, QColor(255, 0, 0));
+    Look::stylePasswordField(Text2);
 
     Form_Load();
 }
@@ -118,7 +120,7 @@ QSqlError FormLogin::recordSignIn(const QString& code, bool accepted) {
 }
 
 void FormLogin::CariData() {
-    const QString action = QStringLiteral("Gagal memeriksa Kode Satpam");
+    const QString& action = Messages::GagalPeriksaKode;
     if (QSqlError error = Module1::BukaKoneksi(); error.isValid()) {
         Toolkit::pesanGalat(this, action, error);
         return;
