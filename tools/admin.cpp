@@ -1,5 +1,7 @@
 #include "admin.h"
 
+#include "backupcommands.h"
+
 #include "data/module1.h"
 #include "data/password.h"
 #include "data/schema.h"
@@ -164,9 +166,12 @@ int run(const QStringList& args, const QString& defaultPath, const PasswordReade
         std::FILE* out, std::FILE* err) {
     if (args.isEmpty() || args.contains(QStringLiteral("--help")) ||
         args.contains(QStringLiteral("-h"))) {
-        write(args.isEmpty() ? err : out, QString::fromUtf8(Usage));
+        write(args.isEmpty() ? err : out,
+              QString::fromUtf8(Usage) + QString::fromUtf8(BackupCommands::usage()));
         return args.isEmpty() ? 2 : 0;
     }
+    if (const int status = BackupCommands::run(args, defaultPath, stdin, out, err); status >= 0)
+        return status;
     const QString command = args.first();
     QString path = defaultPath, code, name, level;
     bool haveCode = false, haveName = false, haveLevel = false;

@@ -1,5 +1,6 @@
 #include "formmenuutama.h"
 
+#include "dailybackup.h"
 #include "look.h"
 #include "notices/formpesan.h"
 #include "posts/formmasterpetugaspos.h"
@@ -151,6 +152,7 @@ void FormMenuUtama::Terbuka() {
     MnLogout->setEnabled(true);
     MnMaster->menuAction()->setEnabled(true);
     MnPesan->setEnabled(true);
+    DailyBackup::startIfDue(this);
 }
 
 void FormMenuUtama::Timer1_Timer() {
