@@ -384,9 +384,11 @@ void TestBackup::restoreRoundTripWhileProgramOpen() {
     // The connection the program kept open sees the restored data at its next statement.
     {
         QSqlQuery grid(QSqlDatabase::database("grid", false));
-        QVERIFY(grid.exec("SELECT count(*) FROM TBL_PETUGAS"));
-        QVERIFY(grid.next());
-        QCOMPARE(grid.value(0).toInt(), 5);
+        QVERIFY(grid.exec("SELECT KodePos FROM TBL_PETUGAS ORDER BY rowid"));
+        QStringList keys;
+        while (grid.next())
+            keys << grid.value(0).toString();
+        QCOMPARE(keys, keysOf(visitorsAtCopy));
     }
     QSqlDatabase::database("grid", false).close();
     QSqlDatabase::removeDatabase("grid");
