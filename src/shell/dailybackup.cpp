@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
@@ -62,6 +63,9 @@ void startIfDue(QWidget* parent) {
     }
     const QDate day = s.today.isValid() ? s.today : QDate::currentDate();
     const QString database = Module1::databasePath();
+    // Without the file there is nothing to keep; the next operation tells why it is gone.
+    if (!QFileInfo::exists(database))
+        return;
     const QPointer<QWidget> window(parent);
     s.thread = QThread::create([database, day, window] {
         // Its own connection, opened and closed inside Backup.
