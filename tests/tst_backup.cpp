@@ -8,6 +8,7 @@
 #include "data/backup.h"
 #include "data/integritycheck.h"
 #include "data/module1.h"
+#include "data/password.h"
 #include "data/statements.h"
 #include "data/store.h"
 #include "shell/dailybackup.h"
@@ -143,6 +144,7 @@ private slots:
     void fullDiskLeavesNothingBehind();
     void dailyBackupOncePerDayKeepsThirty();
     void dailyBackupFailureToldOnce();
+    void dailyBackupKeepsAnotherToolsTables();
 };
 
 void TestBackup::backupDuringConcurrentSaves() {
@@ -600,6 +602,28 @@ void TestBackup::dailyBackupFailureToldOnce() {
     QVERIFY2(messages.last().startsWith("Cadangan harian basis data tidak dapat dibuat: ") &&
                  messages.last().contains("cadangan"),
              qPrintable(messages.last()));
+}
+
+// A guard table made by another tool (no key, so no count triggers) is still the site's
+// data: the daily copy keeps it and tells nothing, though check would report it.
+void TestBackup::dailyBackupKeepsAnotherToolsTables() {
+    DatabaseFixture fixture;
+    MessageRecorder messages;
+    fixture.exec("DROP TABLE TBL_SATPAM");
+    fixture.exec("CREATE TABLE TBL_SATPAM (KodeSatpam TEXT, NamaSatpam TEXT, PasswordSatpam "
+                 "TEXT, LevelSatpam TEXT)");
+    fixture.exec("INSERT INTO TBL_SATPAM VALUES (?,?,?,?)",
+                 {"S01", "Andi", Password::hash("rahasia"), "ADMIN"});
+    QVERIFY(!IntegrityCheck::check(fixture.path()).sound());
+    FormMenuUtama w;
+    w.show();
+    DailyBackup::setTodayForTesting(QDate(2024, 4, 1));
+    signIn(w, "S01", "rahasia");
+    QVERIFY(DailyBackup::waitForTesting(60000));
+    DailyBackup::setTodayForTesting({});
+    QCOMPARE(messages.messages, QStringList());
+    QCOMPARE(dailyFiles(Backup::folderBeside(fixture.path())),
+             QStringList{"DBJgws-2024-04-01.mdb"});
 }
 
 QTEST_MAIN(TestBackup)

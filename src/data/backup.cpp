@@ -180,8 +180,10 @@ QString journalHeadOf(const QString& /*copyPath*/) {
 }
 
 // The pages of an open database into a new checked file at finalPath (or, with replace,
-// over it). requireSound: a copy that fails the check is thrown away.
-Backup::Result writeCopy(sqlite3* from, const QString& finalPath, bool replace, bool requireSound) {
+// over it). A copy that fails what is required is thrown away.
+Backup::Result writeCopy(sqlite3* from, const QString& finalPath, bool replace,
+                         Backup::Require require) {
+    using Backup::Require;
     Backup::Result result;
     result.path = finalPath;
     const QString temporary = makeTemporary(finalPath, result.error);
@@ -200,7 +202,10 @@ Backup::Result writeCopy(sqlite3* from, const QString& finalPath, bool replace, 
     }
     if (result.ok() && syncPath(temporary, false, result.error)) {
         result.report = IntegrityCheck::check(temporary);
-        if (requireSound && !result.report.sound())
+        const bool passes =
+            require == Require::Nothing ||
+            (require == Require::Intact ? result.report.intact : result.report.sound());
+        if (!passes)
             result.error = QStringLiteral("salinan tidak lolos pemeriksaan: %1")
                                .arg(result.report.faults.join(QStringLiteral("; ")));
     }
@@ -264,7 +269,7 @@ const QRegularExpression& dailyName() {
 
 namespace Backup {
 
-Result copy(const QString& source, const QString& destination) {
+Result copy(const QString& source, const QString& destination, Require require) {
     Result result;
     QString target = destination;
     if (QFileInfo(destination).isDir())
@@ -284,7 +289,7 @@ Result copy(const QString& source, const QString& destination) {
         result.error = QStringLiteral("tidak dapat membuka %1: %2").arg(source, result.error);
         return result;
     }
-    return writeCopy(from.get(), target, false, true);
+    return writeCopy(from.get(), target, false, require);
 }
 
 IntegrityCheck::Report checkSource(const QString& source) {
@@ -307,7 +312,7 @@ RestoreResult restore(const QString& source, const QString& target, const QDateT
     const bool targetExists = QFileInfo::exists(target);
     if (!targetExists) {
         // A new PC: the copy simply becomes the database.
-        const Result written = writeCopy(from.get(), target, false, true);
+        const Result written = writeCopy(from.get(), target, false, Require::Sound);
         result.error = written.error;
         result.report = written.report;
         return result;
@@ -326,7 +331,7 @@ RestoreResult restore(const QString& source, const QString& target, const QDateT
         Connection current;
         Result keptCopy;
         if (current.open(target, true, keptCopy.error))
-            keptCopy = writeCopy(current.get(), kept, false, false);
+            keptCopy = writeCopy(current.get(), kept, false, Require::Nothing);
         if (!keptCopy.ok() && !QFileInfo::exists(kept))
             keptCopy = copyBytes(target, kept);
         if (!keptCopy.ok()) {
@@ -346,7 +351,7 @@ RestoreResult restore(const QString& source, const QString& target, const QDateT
         const int code = to.get() ? sqlite3_errcode(to.get()) : SQLITE_CANTOPEN;
         if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) {
             // The engine will not write into a file it cannot read: a whole new file instead.
-            const Result written = writeCopy(from.get(), target, true, true);
+            const Result written = writeCopy(from.get(), target, true, Require::Sound);
             if (!written.ok()) {
                 result.error = QStringLiteral("pemulihan gagal: %1").arg(written.error);
                 return result;
@@ -380,7 +385,8 @@ Result daily(const QString& database, const QDate& today, int keep, bool* made) 
         QStringLiteral("DBJgws-%1.mdb").arg(today.toString(QStringLiteral("yyyy-MM-dd"))));
     result.path = path;
     if (!QFileInfo::exists(path)) {
-        result = copy(database, path);
+        // The site's data is kept even when its tables are not quite the program's own.
+        result = copy(database, path, Require::Intact);
         if (!result.ok())
             return result;
         if (made)

@@ -19,11 +19,18 @@ struct Result {
     bool ok() const { return error.isEmpty(); }
 };
 
+// What a copy must pass to be kept.
+enum class Require {
+    Sound,  // the whole check: engine, tables, keys, counts
+    Intact, // the engine's check only: a faithful copy of tables that may not be the program's
+    Nothing // the file as it is, damage and all
+};
+
 // A consistent copy of the database at source, written to destination (or, when that is a
 // folder, to DBJgws-YYYYMMDD-HHMMSS.mdb inside it). Built under a temporary name, checked,
 // and only then given its name; an existing file is never replaced. On any failure nothing
 // is left at the destination and source is untouched.
-Result copy(const QString& source, const QString& destination);
+Result copy(const QString& source, const QString& destination, Require require = Require::Sound);
 
 struct RestoreResult {
     QString error;                 // empty on success

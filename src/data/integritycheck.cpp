@@ -116,19 +116,21 @@ bool fileLooksLikeDatabase(const QString& path, QStringList& faults) {
     return true;
 }
 
-void checkEngine(sqlite3* db, QStringList& faults) {
+bool checkEngine(sqlite3* db, QStringList& faults) {
     Statement s(db, IntegrityStatement);
     QStringList found;
     while (s.next())
         found << s.text(0);
     if (s.failed()) {
         faults << QStringLiteral("pemeriksaan keutuhan gagal: %1").arg(s.error());
-        return;
+        return false;
     }
     if (found != QStringList{QStringLiteral("ok")}) {
         for (const QString& line : found)
             faults << QStringLiteral("keutuhan: %1").arg(line);
+        return false;
     }
+    return true;
 }
 
 // The kind and table of a schema object, empty when there is none.
@@ -237,8 +239,8 @@ void addJournalFindings(sqlite3* /*db*/, IntegrityCheck::Report& /*report*/) {}
 
 void checkDatabase(sqlite3* db, IntegrityCheck::Report& report) {
     QStringList& faults = report.faults;
-    checkEngine(db, faults);
-    if (!faults.isEmpty())
+    report.intact = checkEngine(db, faults);
+    if (!report.intact)
         return; // a damaged file says nothing sure about its tables
     bool countsReadable =
         checkTable(db, QStringLiteral("TBL_JUMLAH"),

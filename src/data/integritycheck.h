@@ -18,6 +18,9 @@ struct Report {
     // Rows of each of the five tables, counted, in table order; empty when unreadable.
     QList<QPair<QString, qint64>> rows;
 
+    // The engine found the file whole; the tables may still differ from the program's.
+    bool intact = false;
+
     bool sound() const { return faults.isEmpty(); }
     bool allWell() const { return faults.isEmpty() && warnings.isEmpty(); }
 };
