@@ -1,5 +1,6 @@
 #include "admin.h"
 
+#include "backupcommands.h"
 #include "importmdb.h"
 #include "journalcommands.h"
 
@@ -185,9 +186,11 @@ int run(const QStringList& args, const QString& defaultPath, const PasswordReade
         std::FILE* out, std::FILE* err) {
     if (args.isEmpty() || args.contains(QStringLiteral("--help")) ||
         args.contains(QStringLiteral("-h"))) {
-        write(args.isEmpty() ? err : out, usage());
+        write(args.isEmpty() ? err : out, usage() + QString::fromUtf8(BackupCommands::usage()));
         return args.isEmpty() ? 2 : 0;
     }
+    if (const int status = BackupCommands::run(args, defaultPath, stdin, out, err); status >= 0)
+        return status;
     const QString command = args.first();
     if (JournalCommands::handles(command))
         return JournalCommands::run(args, defaultPath, out, err);

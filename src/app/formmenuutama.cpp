@@ -3,6 +3,7 @@
 #include "data/journal.h"
 #include "data/module1.h"
 #include "data/session.h"
+#include "shell/dailybackup.h"
 #include "notices/formpesan.h"
 #include "posts/formmasterpetugaspos.h"
 #include "records/formmastersatpam.h"
@@ -154,6 +155,7 @@ void FormMenuUtama::Terbuka() {
     MnLogout->setEnabled(true);
     MnMaster->menuAction()->setEnabled(true);
     MnPesan->setEnabled(true);
+    DailyBackup::startIfDue(this);
 }
 
 void FormMenuUtama::Timer1_Timer() {

@@ -2,6 +2,7 @@
 
 #include "admin.h"
 #include "data/module1.h"
+#include "shell/dailybackup.h"
 #include "shell/toolkit.h"
 
 #include <QAbstractButton>
@@ -39,6 +40,8 @@ DatabaseFixture::DatabaseFixture() {
 }
 
 DatabaseFixture::~DatabaseFixture() {
+    // A daily copy started by a sign-in never outlives the folder it writes into.
+    DailyBackup::waitForTesting(120000);
     Module1::release();
 }
 
