@@ -802,6 +802,36 @@ QImage banner() {
     return img;
 }
 
+// The program's icon for the desktop menu (the package installs it): the banner's emblem alone,
+// on a clear background, drawn four times larger and scaled down.
+QImage programIcon(int size) {
+    const int big = size * 4;
+    QImage img(big, big, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal unit = big / 64.0;
+    const QRectF shieldBox(9 * unit, 4 * unit, 46 * unit, 56 * unit);
+    p.setPen(Qt::NoPen);
+    QLinearGradient gold(shieldBox.topLeft(), shieldBox.bottomRight());
+    gold.setColorAt(0.0, QColor(250, 222, 130));
+    gold.setColorAt(0.5, QColor(214, 168, 58));
+    gold.setColorAt(1.0, QColor(150, 104, 26));
+    p.setBrush(gold);
+    p.drawPath(shieldPath(shieldBox));
+    const QRectF innerBox = shieldBox.adjusted(4 * unit, 4 * unit, -4 * unit, -5 * unit);
+    QLinearGradient blue(innerBox.topLeft(), innerBox.bottomLeft());
+    blue.setColorAt(0.0, QColor(40, 92, 170));
+    blue.setColorAt(1.0, QColor(14, 40, 96));
+    p.setBrush(blue);
+    p.drawPath(shieldPath(innerBox));
+    p.setBrush(QColor(250, 236, 190));
+    p.drawPath(star(QPointF(innerBox.center().x(), innerBox.center().y() - 1.5 * unit), 12 * unit,
+                    5 * unit));
+    p.end();
+    return img.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 // Icons are drawn four times larger and scaled down, which gives cleaner edges at 50 pixels.
 constexpr int over = 4;
 
@@ -1007,6 +1037,7 @@ int main(int argc, char** argv) {
     }
 
     ok &= save(banner(), dir, QStringLiteral("banner.png"), "PNG");
+    ok &= save(programIcon(64), dir, QStringLiteral("jagawisma.png"), "PNG");
 
     const QImage orangePlus =
         icon(QSize(50, 50), [](QPainter& p, QSizeF s) { plusDisc(p, s, QColor(240, 130, 20)); });

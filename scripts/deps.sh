@@ -4,8 +4,10 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev libqt6sql6-sqlite libgl-dev
+    qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools
     libsodium-dev libsqlite3-dev mdbtools-dev libmdb3
     fonts-dejavu-core fonts-liberation fonts-comic-neue fontconfig
+    dpkg-dev file lintian desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

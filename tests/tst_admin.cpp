@@ -24,8 +24,20 @@ struct Run {
     QString out, err;
 };
 
-Run runAdmin(const QStringList& args, const QByteArray& input = {}) {
+// The environment with only the given locale variables set: the tool's language follows them.
+QProcessEnvironment localeEnvironment(const QStringList& settings) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        env.remove(QString::fromLatin1(name));
+    for (const QString& setting : settings)
+        env.insert(setting.section('=', 0, 0), setting.section('=', 1));
+    return env;
+}
+
+Run runAdmin(const QStringList& args, const QByteArray& input = {},
+             const QStringList& locale = {}) {
     QProcess process;
+    process.setProcessEnvironment(localeEnvironment(locale));
     process.start(adminProgram(), args);
     process.write(input);
     process.closeWriteChannel();
@@ -107,7 +119,7 @@ void TestAdmin::initRefusesExistingFile() {
     file.close();
     const Run run = runAdmin({"init", "--db", path});
     QCOMPARE(run.status, 1);
-    QVERIFY(run.err.contains("exists"));
+    QVERIFY2(run.err.contains("sudah ada"), qPrintable(run.err));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("keep me"));
 }
@@ -136,18 +148,18 @@ void TestAdmin::failuresExitNonZero_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("says");
     const QStringList guard{"add-guard", "--code", "S01", "--name", "Budi", "--level", "USER"};
-    QTest::newRow("code taken") << guard << QByteArray("pw\n") << 1 << "already taken";
-    QTest::newRow("empty password") << guard << QByteArray("\n") << 1 << "password";
-    QTest::newRow("no password") << guard << QByteArray() << 1 << "password";
+    QTest::newRow("code taken") << guard << QByteArray("pw\n") << 1 << "sudah dipakai";
+    QTest::newRow("empty password") << guard << QByteArray("\n") << 1 << "kata sandi";
+    QTest::newRow("no password") << guard << QByteArray() << 1 << "kata sandi";
     QTest::newRow("empty name") << QStringList{"add-guard", "--code",  "S02", "--name",
                                                "",          "--level", "USER"}
-                                << QByteArray("pw\n") << 1 << "empty";
+                                << QByteArray("pw\n") << 1 << "kosong";
     QTest::newRow("missing level") << QStringList{"add-guard", "--code", "S02", "--name", "B"}
                                    << QByteArray("pw\n") << 2 << "--level";
     QTest::newRow("unknown command")
-        << QStringList{"frobnicate"} << QByteArray() << 2 << "unknown command";
+        << QStringList{"frobnicate"} << QByteArray() << 2 << "perintah tidak dikenal";
     QTest::newRow("unknown option")
-        << QStringList{"init", "--force", "x"} << QByteArray() << 2 << "unknown option";
+        << QStringList{"init", "--force", "x"} << QByteArray() << 2 << "opsi tidak dikenal";
 }
 
 void TestAdmin::failuresExitNonZero() {
@@ -168,15 +180,20 @@ void TestAdmin::failuresExitNonZero() {
     const Run none = runAdmin(
         {"add-guard", "--code", "S9", "--name", "N", "--level", "USER", "--db", missing}, "pw\n");
     QCOMPARE(none.status, 1);
-    QVERIFY(none.err.contains("does not exist"));
+    QVERIFY2(none.err.contains("tidak ada"), qPrintable(none.err));
     QVERIFY(!QFileInfo::exists(missing));
 }
 
 void TestAdmin::helpDocumentsCommands() {
     const Run run = runAdmin({"--help"});
     QCOMPARE(run.status, 0);
-    for (const char* word : {"init", "add-guard", "--code", "--name", "--level", "--db"})
-        QVERIFY2(run.out.contains(word), word);
+    for (const char* word : {"init", "add-guard"})
+        QVERIFY2(run.out.contains(QStringLiteral("\n  %1 ").arg(word)), word);
+    for (const char* word : {"--code", "--name", "--level", "--db"}) {
+        const Run help = runAdmin({"add-guard", "--help"});
+        QCOMPARE(help.status, 0);
+        QVERIFY2(help.out.contains(QStringLiteral("\n  %1 ").arg(word)), word);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAdmin)

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "admincommand.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <cstdio>
-#include <functional>
 
 // jagawisma-admin: makes the database file and the guards who may sign in. The program
-// has no built-in account; this tool is how the first guard comes to exist.
+// has no built-in account; this tool is how the first guard comes to exist. The commands and
+// their parser: admincommand.h.
 namespace Admin {
 
 // Creates the database file with the five tables, readable by its owner only. Refuses a
@@ -19,7 +21,6 @@ QString addGuard(const QString& path, const QString& code, const QString& name,
                  const QString& level, const QString& password);
 
 // Reads the password: twice without echo from a terminal, once from a pipe.
-using PasswordReader = std::function<bool(QString& password, QString& error)>;
 PasswordReader terminalReader(std::FILE* in, std::FILE* prompt);
 
 // The whole command line (without the program name). Writes to out and err; returns the

@@ -1,0 +1,205 @@
+#include "admincommand.h"
+#include "adminlegacy.h"
+
+#include "admincommands.h"
+
+namespace Admin {
+
+namespace {
+
+const char* const Program = "jagawisma-admin";
+
+const Option HelpOption{"--help", nullptr, QT_TRANSLATE_NOOP("Admin", "Menampilkan bantuan ini.")};
+
+QString tr(const char* text) {
+    return Text::tr(text);
+}
+
+QString optionLabel(const Option& option) {
+    QString label = QString::fromLatin1(option.name);
+    if (option.placeholder)
+        label += QLatin1Char(' ') + tr(option.placeholder);
+    return label;
+}
+
+QString usage(const Command& command) {
+    QString line =
+        Text::tr("Pemakaian: %1 %2").arg(QLatin1String(Program), QLatin1String(command.name));
+    for (const Option& option : command.options)
+        line += option.required ? QStringLiteral(" %1").arg(optionLabel(option))
+                                : QStringLiteral(" [%1]").arg(optionLabel(option));
+    return line + QLatin1Char('\n');
+}
+
+QString commandHelp(const Command& command) {
+    QString text = usage(command) + QLatin1Char('\n') + tr(command.summary) +
+                   QStringLiteral("\n\n") + Text::tr("Opsi:") + QLatin1Char('\n');
+    std::vector<Option> all = command.options;
+    all.push_back(HelpOption);
+    qsizetype width = 0;
+    for (const Option& option : all)
+        width = std::max(width, optionLabel(option).size());
+    for (const Option& option : all)
+        text +=
+            QStringLiteral("  %1  %2\n").arg(optionLabel(option), -int(width)).arg(tr(option.help));
+    return text;
+}
+
+QString overview() {
+    QString text = Text::tr("Pemakaian: %1 PERINTAH [OPSI...]").arg(QLatin1String(Program)) +
+                   QStringLiteral("\n\n") + Text::tr("Perintah:") + QLatin1Char('\n');
+    qsizetype width = 0;
+    for (const Command& command : commands())
+        width = std::max(width, qsizetype(qstrlen(command.name)));
+    for (const Command& command : commands()) {
+        // The first sentence of the summary is the command's line in the list.
+        QString summary = tr(command.summary);
+        if (const qsizetype end = summary.indexOf(QLatin1String(". ")); end >= 0)
+            summary.truncate(end + 1);
+        text +=
+            QStringLiteral("  %1  %2\n").arg(QLatin1String(command.name), -int(width)).arg(summary);
+    }
+    text += QLatin1Char('\n') +
+            Text::tr("'%1 PERINTAH --help' menjelaskan opsi sebuah perintah.")
+                .arg(QLatin1String(Program)) +
+            QLatin1Char('\n') +
+            Text::tr("Status keluar: 0 berhasil, 1 gagal (alasannya ditulis ke galat standar), 2 "
+                     "pemakaian yang salah.") +
+            QLatin1Char('\n');
+    return text;
+}
+
+int wrongUse(std::FILE* err, const QString& error, const QString& usageText) {
+    write(err, QStringLiteral("%1: %2\n").arg(QLatin1String(Program), error) + usageText);
+    return 2;
+}
+
+bool isHelp(const QByteArray& arg) {
+    return arg == "--help" || arg == "-h";
+}
+
+} // namespace
+
+bool Options::has(const char* name) const {
+    for (const auto& [key, value] : m_values)
+        if (key == name)
+            return true;
+    return false;
+}
+
+QString Options::text(const char* name) const {
+    return QString::fromLocal8Bit(bytes(name));
+}
+
+QByteArray Options::bytes(const char* name) const {
+    for (const auto& [key, value] : m_values)
+        if (key == name)
+            return value;
+    return {};
+}
+
+void Options::set(const QByteArray& name, const QByteArray& value) {
+    m_values.append({name, value});
+}
+
+QByteArray Context::database() const {
+    return options.has("--db") ? options.bytes("--db") : defaultDatabase;
+}
+
+void Context::say(const QString& text) const {
+    write(out, text + QLatin1Char('\n'));
+}
+
+int Context::fail(const QString& text) const {
+    write(err, QStringLiteral("%1: %2\n").arg(QLatin1String(Program), text));
+    return 1;
+}
+
+QString shown(const QByteArray& path) {
+    return QString::fromLocal8Bit(path);
+}
+
+void write(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+int runCommand(const QList<QByteArray>& args, const QByteArray& defaultDatabase,
+               const PasswordReader& readPassword, std::FILE* out, std::FILE* err) {
+    if (args.isEmpty())
+        return wrongUse(err, Text::tr("perintah tidak diberikan"), overview());
+    if (isHelp(args.first())) {
+        write(out, overview());
+        return 0;
+    }
+    const Command* command = nullptr;
+    for (const Command& candidate : commands())
+        if (args.first() == candidate.name)
+            command = &candidate;
+    if (!command) {
+        if (const int status = runLegacy(args, defaultDatabase, out, err); status >= 0)
+            return status;
+        return wrongUse(
+            err, Text::tr("perintah tidak dikenal: %1").arg(QString::fromLocal8Bit(args.first())),
+            overview());
+    }
+
+    const QString commandUsage = usage(*command) +
+                                 Text::tr("'%1 %2 --help' menjelaskan opsinya.")
+                                     .arg(QLatin1String(Program), QLatin1String(command->name)) +
+                                 QLatin1Char('\n');
+    Context context{{}, defaultDatabase, readPassword, out, err};
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QByteArray& arg = args[i];
+        if (isHelp(arg)) {
+            write(out, commandHelp(*command));
+            return 0;
+        }
+        QByteArray name = arg;
+        QByteArray value;
+        const qsizetype equals = arg.startsWith("--") ? arg.indexOf('=') : -1;
+        if (equals >= 0) {
+            name = arg.left(equals);
+            value = arg.mid(equals + 1);
+        }
+        const Option* option = nullptr;
+        for (const Option& candidate : command->options)
+            if (name == candidate.name)
+                option = &candidate;
+        if (!option) {
+            const QString shownArg = QString::fromLocal8Bit(name);
+            return wrongUse(err,
+                            arg.startsWith('-')
+                                ? Text::tr("opsi tidak dikenal: %1").arg(shownArg)
+                                : Text::tr("argumen tidak dikenal: %1").arg(shownArg),
+                            commandUsage);
+        }
+        if (context.options.has(option->name))
+            return wrongUse(err,
+                            Text::tr("opsi %1 diberikan dua kali").arg(QLatin1String(option->name)),
+                            commandUsage);
+        if (!option->placeholder) {
+            if (equals >= 0)
+                return wrongUse(
+                    err, Text::tr("opsi %1 tidak menerima nilai").arg(QLatin1String(option->name)),
+                    commandUsage);
+        } else if (equals < 0) {
+            // Whatever follows is the value, even when it looks like an option.
+            if (i + 1 >= args.size())
+                return wrongUse(
+                    err, Text::tr("opsi %1 memerlukan nilai").arg(QLatin1String(option->name)),
+                    commandUsage);
+            value = args[++i];
+        }
+        context.options.set(option->name, value);
+    }
+    for (const Option& option : command->options)
+        if (option.required && !context.options.has(option.name))
+            return wrongUse(err,
+                            Text::tr("opsi %1 wajib diberikan").arg(QLatin1String(option.name)),
+                            commandUsage);
+    return command->handler(context);
+}
+
+} // namespace Admin
