@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev libqt6sql6-sqlite libgl-dev
-    libsodium-dev libsqlite3-dev
+    libsodium-dev libsqlite3-dev mdbtools-dev libmdb3
     fonts-dejavu-core fonts-liberation fonts-comic-neue fontconfig
 )
 missing=()

@@ -1,5 +1,6 @@
 #include "admin.h"
 
+#include "importmdb.h"
 #include "journalcommands.h"
 
 #include "data/journal.h"
@@ -31,6 +32,11 @@ const char* const Usage =
     "      Adds a guard who may sign in. The password is asked twice on the terminal,\n"
     "      without echo, or read as one line from standard input when that is not a\n"
     "      terminal. Only a hash of it is stored.\n"
+    "  jagawisma-admin import-mdb FILE.mdb [--db PATH] [--merge]\n"
+    "      Brings the five tables of an Access (Jet) file across into a database made by\n"
+    "      init, all or nothing. Passwords are stored as hashes. A row whose code comes twice,\n"
+    "      or (with --merge) is already taken, is written to impor-ditolak.csv beside the\n"
+    "      database instead. Without --merge a database whose tables hold rows is refused.\n"
     "%1"
     "  jagawisma-admin --help\n"
     "Exit status: 0 on success, 1 on any failure (the reason is written to standard error),\n"
@@ -185,7 +191,29 @@ int run(const QStringList& args, const QString& defaultPath, const PasswordReade
     const QString command = args.first();
     if (JournalCommands::handles(command))
         return JournalCommands::run(args, defaultPath, out, err);
-    QString path = defaultPath, code, name, level;
+    QString path = defaultPath;
+    if (command == QLatin1String("import-mdb")) {
+        QString source;
+        bool merge = false;
+        for (qsizetype i = 1; i < args.size(); ++i) {
+            if (args[i] == QLatin1String("--merge")) {
+                merge = true;
+            } else if (args[i] == QLatin1String("--db") && i + 1 < args.size()) {
+                path = args[++i];
+            } else if (source.isEmpty() && !args[i].startsWith(QLatin1String("--"))) {
+                source = args[i];
+            } else {
+                write(err, QStringLiteral("jagawisma-admin: %1 tidak dikenal\n").arg(args[i]));
+                return 2;
+            }
+        }
+        if (source.isEmpty()) {
+            write(err, QStringLiteral("jagawisma-admin: import-mdb perlu berkas .mdb\n"));
+            return 2;
+        }
+        return ImportMdb::run(source, path, merge, out, err);
+    }
+    QString code, name, level;
     bool haveCode = false, haveName = false, haveLevel = false;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& option = args[i];

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 #include <optional>
@@ -89,6 +91,35 @@ const OpenSettings& settingsFor(const QString& path) {
     return settings;
 }
 
+// SQLite's "file is not a database".
+const QString NotADatabase = QStringLiteral("26");
+
+// An Access (Jet 3/4 or ACE) file says so at byte 4 of its first page.
+bool isAccessFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(19);
+    return head.size() == 19 &&
+           (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB");
+}
+
+// A site may put its old Access file beside the program under the same name. The engine can
+// only say that it is no database; the person reading it needs to know what it is and how to
+// bring its records across.
+QSqlError explained(const QSqlError& error, const QString& path) {
+    if (error.nativeErrorCode() != NotADatabase || !isAccessFile(path))
+        return error;
+    const QString name = QFileInfo(path).fileName();
+    const QString text =
+        QStringLiteral(
+            "%1 adalah berkas Access (Jet), bukan basis data program ini: ganti namanya, "
+            "jalankan jagawisma-admin init, lalu pindahkan catatannya dengan "
+            "jagawisma-admin import-mdb NAMA-BARUNYA.mdb")
+            .arg(name);
+    return QSqlError(text, text, error.type(), error.nativeErrorCode());
+}
+
 // db is the connection to reopen when it is already the named one, as Koneksi is after the
 // first operation; otherwise it is looked up by name, or made.
 QSqlError openNamed(const QString& name, const QString& path, QSqlDatabase& db) {
@@ -103,13 +134,13 @@ QSqlError openNamed(const QString& name, const QString& path, QSqlDatabase& db) 
     db.setDatabaseName(settings.uri);
     db.setConnectOptions(settings.options);
     if (!db.open())
-        return db.lastError();
+        return explained(db.lastError(), path);
     QSqlQuery query(db);
     if (!query.exec(QString::fromUtf8(DurableWrites.text()))) {
         QSqlError error = query.lastError();
         query = QSqlQuery();
         db.close();
-        return error;
+        return explained(error, path);
     }
     return {};
 }

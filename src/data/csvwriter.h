@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QSaveFile>
+#include <QString>
+#include <QStringList>
+
+// Writes a table as a CSV file that a spreadsheet opens as it is: UTF-8 with a byte order
+// mark, ';' between values, CRLF after each record, RFC 4180 quoting. A value that begins
+// with = + - @, a tab or a carriage return gets a leading apostrophe, so a spreadsheet shows
+// it as text instead of running it as a formula. The file is written under a temporary name
+// and appears under its own name only on commit: a reader never sees half a file.
+class CsvWriter {
+public:
+    explicit CsvWriter(const QString& path);
+
+    // Creates the temporary file, readable by its owner only, and writes the byte order mark.
+    bool open();
+    bool writeRecord(const QStringList& values);
+    // Puts the complete file in place, replacing one of that name.
+    bool commit();
+    // Throws the temporary file away; nothing of it remains.
+    void cancel();
+    QString errorString() const;
+
+    // One record as written: the values, then CRLF.
+    static QByteArray record(const QStringList& values);
+
+private:
+    QSaveFile file_;
+    QString error_;
+};
