@@ -6,6 +6,7 @@ packages=(
     qt6-base-dev libqt6sql6-sqlite libgl-dev
     libsodium-dev libsqlite3-dev mdbtools-dev libmdb3
     fonts-dejavu-core fonts-liberation fonts-comic-neue fontconfig
+    sqlite3 poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 
 #include "importmdb.h"
 #include "journalcommands.h"
+#include "reportcommands.h"
 
 #include "data/journal.h"
 #include "data/module1.h"
@@ -38,12 +39,14 @@ const char* const Usage =
     "      or (with --merge) is already taken, is written to impor-ditolak.csv beside the\n"
     "      database instead. Without --merge a database whose tables hold rows is refused.\n"
     "%1"
+    "%2"
     "  jagawisma-admin --help\n"
     "Exit status: 0 on success, 1 on any failure (the reason is written to standard error),\n"
     "2 on a malformed command line.\n";
 
 QString usage() {
-    return QString::fromUtf8(Usage).arg(QString::fromUtf8(JournalCommands::Usage));
+    return QString::fromUtf8(Usage).arg(QString::fromUtf8(JournalCommands::Usage),
+                                        QString::fromUtf8(ReportCommands::Usage));
 }
 
 QString engineText(const QSqlError& error) {
@@ -191,6 +194,8 @@ int run(const QStringList& args, const QString& defaultPath, const PasswordReade
     const QString command = args.first();
     if (JournalCommands::handles(command))
         return JournalCommands::run(args, defaultPath, out, err);
+    if (ReportCommands::handles(command))
+        return ReportCommands::run(args, defaultPath, out, err);
     QString path = defaultPath;
     if (command == QLatin1String("import-mdb")) {
         QString source;

@@ -52,6 +52,7 @@ private:
 
     QMenu* MnFile = nullptr;
     QMenu* MnMaster = nullptr;
+    QMenu* MnLaporan = nullptr; // reports/reportmenu
     QAction* MnLogin = nullptr;
     QAction* MnLogout = nullptr;
     QAction* MnKeluar = nullptr;

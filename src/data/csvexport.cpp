@@ -1,0 +1,170 @@
+#include "csvexport.h"
+
+#include "csvwriter.h"
+#include "dailyreport.h"
+#include "schema.h"
+#include "store.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+struct TableRead {
+    const char* table;
+    Sql all;
+};
+
+// Every column but the password, in the order the rows were stored.
+constexpr TableRead Reads[] = {
+    {"TBL_SATPAM", "SELECT KodeSatpam, NamaSatpam, LevelSatpam FROM TBL_SATPAM ORDER BY rowid"},
+    {"TBL_PETUGAS", "SELECT KodePos, NamaTamu, Alamat, Tujuan, Keterangan, Waktu, JumlahTamu, "
+                    "Zona FROM TBL_PETUGAS ORDER BY rowid"},
+    {"TBL_POS2", "SELECT KodePos, NamaTamu, Alamat, Tujuan, Keterangan, Waktu, JumlahTamu, "
+                 "Zona FROM TBL_POS2 ORDER BY rowid"},
+    {"TBL_POS3", "SELECT KodePos, NamaTamu, Alamat, Tujuan, Keterangan, Waktu, JumlahTamu, "
+                 "Zona FROM TBL_POS3 ORDER BY rowid"},
+    {"TBL_PESAN",
+     "SELECT KodePesan, NamaPetugas, Pesan, NoTelp, Status FROM TBL_PESAN ORDER BY rowid"},
+};
+
+constexpr Sql RowCount{"SELECT JumlahBaris FROM TBL_JUMLAH WHERE NamaTabel = ?"};
+
+const QString PasswordColumn = QStringLiteral("PasswordSatpam");
+
+// How often the caller hears how far it has come.
+constexpr qint64 ProgressEvery = 2048;
+
+const TableRead* readOf(const QString& table) {
+    for (const TableRead& read : Reads) {
+        if (table == QLatin1String(read.table))
+            return &read;
+    }
+    return nullptr;
+}
+
+CsvExport::Result fileFailed(CsvWriter& csv) {
+    CsvExport::Result result;
+    result.status = CsvExport::Status::FileFailed;
+    result.problem = csv.errorString();
+    csv.cancel();
+    return result;
+}
+
+CsvExport::Result databaseFailed(CsvWriter& csv, const QSqlError& error) {
+    csv.cancel();
+    CsvExport::Result result;
+    result.status = CsvExport::Status::DatabaseFailed;
+    result.error = error;
+    return result;
+}
+
+CsvExport::Result cancelled(CsvWriter& csv, qint64 rows) {
+    csv.cancel();
+    CsvExport::Result result;
+    result.status = CsvExport::Status::Cancelled;
+    result.rows = rows;
+    return result;
+}
+
+} // namespace
+
+namespace CsvExport {
+
+QStringList tables() {
+    QStringList names;
+    for (const TableRead& read : Reads)
+        names << QString::fromLatin1(read.table);
+    return names;
+}
+
+QStringList header(const QString& table, bool oneDay) {
+    QStringList columns = Schema::columns(table);
+    columns.removeAll(PasswordColumn);
+    if (oneDay)
+        columns << QStringLiteral("DicatatPada") << QStringLiteral("DicatatOleh");
+    return columns;
+}
+
+QString refusal(const Request& request) {
+    if (!readOf(request.table))
+        return QStringLiteral("Tabel %1 tidak dikenal; yang dapat diekspor: %2")
+            .arg(request.table, tables().join(QStringLiteral(", ")));
+    if (request.separator != QLatin1Char(';') && request.separator != QLatin1Char(','))
+        return QStringLiteral("Pemisah harus ';' atau ','");
+    if (request.date.isValid() && !DailyReport::bookOfTable(request.table))
+        return QStringLiteral("Tabel %1 tidak mencatat entri harian").arg(request.table);
+    if (request.path.isEmpty())
+        return QStringLiteral("Nama berkas tujuan kosong");
+    return {};
+}
+
+Result run(const QSqlDatabase& db, const Request& request, const Progress& progress) {
+    if (const QString problem = refusal(request); !problem.isEmpty()) {
+        Result result;
+        result.status = Status::Refused;
+        result.problem = problem;
+        return result;
+    }
+    const bool oneDay = request.date.isValid();
+
+    CsvWriter csv(request.path, request.separator);
+    if (!csv.open())
+        return fileFailed(csv);
+    if (!csv.writeRecord(header(request.table, oneDay)))
+        return fileFailed(csv);
+
+    qint64 written = 0;
+    if (oneDay) {
+        QList<DailyReport::Recorded> rows;
+        if (QSqlError error = DailyReport::recordedOn(db, request.table, request.date, rows);
+            error.isValid())
+            return databaseFailed(csv, error);
+        for (const DailyReport::Recorded& row : rows) {
+            if (!csv.writeRecord(QStringList(row.values)
+                                 << row.recorded.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                 << row.guard))
+                return fileFailed(csv);
+            ++written;
+            if (progress && written % ProgressEvery == 0 && !progress(written, rows.size()))
+                return cancelled(csv, written);
+        }
+    } else {
+        qint64 total = 0;
+        {
+            QSqlQuery count(db);
+            if (!Store::open(count, RowCount, {request.table}).isValid() && count.next())
+                total = count.value(0).toLongLong();
+        }
+        QSqlQuery rs(db);
+        if (QSqlError error = Store::open(rs, readOf(request.table)->all, {}); error.isValid())
+            return databaseFailed(csv, error);
+        const int columns = rs.record().count();
+        QStringList values;
+        values.resize(columns);
+        while (rs.next()) {
+            for (int c = 0; c < columns; ++c)
+                values[c] = rs.value(c).toString();
+            if (!csv.writeRecord(values))
+                return fileFailed(csv);
+            ++written;
+            if (progress && written % ProgressEvery == 0 && !progress(written, total))
+                return cancelled(csv, written);
+        }
+        if (rs.lastError().isValid())
+            return databaseFailed(csv, rs.lastError());
+    }
+    if (progress && !progress(written, written))
+        return cancelled(csv, written);
+    if (!csv.commit()) {
+        Result result;
+        result.status = Status::FileFailed;
+        result.problem = csv.errorString();
+        return result;
+    }
+    Result result;
+    result.rows = written;
+    return result;
+}
+
+} // namespace CsvExport
