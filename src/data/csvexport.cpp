@@ -5,8 +5,13 @@
 #include "schema.h"
 #include "store.h"
 
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <sqlite3.h>
+
+#include <vector>
 
 namespace {
 
@@ -66,6 +71,58 @@ CsvExport::Result cancelled(CsvWriter& csv, qint64 rows) {
     result.rows = rows;
     return result;
 }
+
+// Reads through the engine's own interface on the connection's handle: the values come out
+// as UTF-8, as the file wants them, without a text object made for each.
+class EngineRows {
+public:
+    EngineRows(const QSqlDatabase& db, Sql statement) {
+        const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+        if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            db_ = *static_cast<sqlite3* const*>(handle.data());
+        if (!db_) {
+            error_ =
+                QSqlError(QStringLiteral("database tidak terbuka"),
+                          QStringLiteral("database tidak terbuka"), QSqlError::ConnectionError);
+            return;
+        }
+        if (sqlite3_prepare_v2(db_, statement.text(), -1, &statement_, nullptr) != SQLITE_OK)
+            fail();
+    }
+    ~EngineRows() { sqlite3_finalize(statement_); }
+    EngineRows(const EngineRows&) = delete;
+    EngineRows& operator=(const EngineRows&) = delete;
+
+    const QSqlError& error() const { return error_; }
+    int columns() const { return statement_ ? sqlite3_column_count(statement_) : 0; }
+    // False at the end or on a failure (error() then says which).
+    bool next() {
+        if (!statement_ || error_.isValid())
+            return false;
+        const int step = sqlite3_step(statement_);
+        if (step == SQLITE_ROW)
+            return true;
+        if (step != SQLITE_DONE)
+            fail();
+        return false;
+    }
+    QByteArrayView value(int column) const {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        return text ? QByteArrayView(text, sqlite3_column_bytes(statement_, column))
+                    : QByteArrayView();
+    }
+
+private:
+    void fail() {
+        error_ = QSqlError(QString::fromUtf8(sqlite3_errmsg(db_)),
+                           QString::fromUtf8(sqlite3_errmsg(db_)), QSqlError::StatementError,
+                           QString::number(sqlite3_extended_errcode(db_)));
+    }
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* statement_ = nullptr;
+    QSqlError error_;
+};
 
 } // namespace
 
@@ -136,23 +193,22 @@ Result run(const QSqlDatabase& db, const Request& request, const Progress& progr
             if (!Store::open(count, RowCount, {request.table}).isValid() && count.next())
                 total = count.value(0).toLongLong();
         }
-        QSqlQuery rs(db);
-        if (QSqlError error = Store::open(rs, readOf(request.table)->all, {}); error.isValid())
-            return databaseFailed(csv, error);
-        const int columns = rs.record().count();
-        QStringList values;
-        values.resize(columns);
+        EngineRows rs(db, readOf(request.table)->all);
+        if (rs.error().isValid())
+            return databaseFailed(csv, rs.error());
+        const int columns = rs.columns();
+        std::vector<QByteArrayView> values(static_cast<size_t>(columns));
         while (rs.next()) {
             for (int c = 0; c < columns; ++c)
-                values[c] = rs.value(c).toString();
-            if (!csv.writeRecord(values))
+                values[size_t(c)] = rs.value(c);
+            if (!csv.writeRecordUtf8(values.data(), columns))
                 return fileFailed(csv);
             ++written;
             if (progress && written % ProgressEvery == 0 && !progress(written, total))
                 return cancelled(csv, written);
         }
-        if (rs.lastError().isValid())
-            return databaseFailed(csv, rs.lastError());
+        if (rs.error().isValid())
+            return databaseFailed(csv, rs.error());
     }
     if (progress && !progress(written, written))
         return cancelled(csv, written);

@@ -52,7 +52,49 @@ void appendField(QByteArray& bytes, const QString& value, char16_t separator) {
     }
 }
 
+// The same rules on UTF-8: every byte the rules look at is ASCII, and no byte of a multi-byte
+// character is.
+void appendFieldUtf8(QByteArray& bytes, QByteArrayView value, char separator) {
+    qsizetype i = 0;
+    while (i < value.size() && value[i] == '\'')
+        ++i;
+    const bool guard = i < value.size() && isFormulaStart(char16_t(uchar(value[i])));
+    bool quote = false;
+    for (const char c : value) {
+        if (c == separator || c == '"' || c == '\n' || c == '\r') {
+            quote = true;
+            break;
+        }
+    }
+    if (quote)
+        bytes.append('"');
+    if (guard)
+        bytes.append('\'');
+    if (quote) {
+        for (const char c : value) {
+            if (c == '"')
+                bytes.append('"');
+            bytes.append(c);
+        }
+        bytes.append('"');
+    } else {
+        bytes.append(value);
+    }
+}
+
 } // namespace
+
+bool CsvWriter::writeRecordUtf8(const QByteArrayView* values, int count) {
+    if (!error_.isEmpty())
+        return false;
+    for (int c = 0; c < count; ++c) {
+        if (c > 0)
+            pending_.append(char(separator_.unicode()));
+        appendFieldUtf8(pending_, values[c], char(separator_.unicode()));
+    }
+    pending_.append("\r\n", 2);
+    return pending_.size() < FlushAt || flush();
+}
 
 CsvWriter::CsvWriter(const QString& path, QChar separator) : file_(path), separator_(separator) {}
 

@@ -19,6 +19,8 @@ public:
     // Creates the temporary file, readable by its owner only, and writes the byte order mark.
     bool open();
     bool writeRecord(const QStringList& values);
+    // The same for values that are UTF-8 already (as the database engine hands them out).
+    bool writeRecordUtf8(const QByteArrayView* values, int count);
     // Puts the complete file in place, replacing one of that name.
     bool commit();
     // Throws the temporary file away; nothing of it remains.
