@@ -85,6 +85,10 @@ void TestMainWindow::statusBarPanels() {
 }
 
 void TestMainWindow::unlockAndLock() {
+    // The logout is journaled: it needs a database, and must tell the guard nothing.
+    DatabaseFixture db;
+    QVERIFY(db.ok());
+    MessageRecorder messages;
     FormMenuUtama w;
     w.setPanelText(2, "S01");
     w.setPanelText(4, "Budi");
@@ -105,6 +109,7 @@ void TestMainWindow::unlockAndLock() {
     for (int panel : {2, 4, 6})
         QCOMPARE(w.panelText(panel), QString());
     QCOMPARE(w.panelText(1), QStringLiteral("KODE"));
+    QVERIFY2(messages.messages.isEmpty(), qPrintable(messages.messages.join('\n')));
 }
 
 void TestMainWindow::clockFillsPanels() {
