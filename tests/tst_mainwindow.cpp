@@ -54,7 +54,8 @@ void TestMainWindow::menusInOrderWithoutAccessKeys() {
     QStringList bar;
     for (QAction* a : w.menuBar()->actions())
         bar << a->objectName() + "=" + a->text();
-    QCOMPARE(bar, (QStringList{"MnFile=File", "MnMaster=Master", "MnPesan=Pesan"}));
+    QCOMPARE(bar,
+             (QStringList{"MnFile=File", "MnMaster=Master", "MnPesan=Pesan", "MnLaporan=Laporan"}));
     auto items = [&](const char* menu) {
         QStringList list;
         for (QAction* a : child<QMenu>(&w, QString::fromLatin1(menu))->actions())
@@ -65,6 +66,11 @@ void TestMainWindow::menusInOrderWithoutAccessKeys() {
     QCOMPARE(items("MnMaster"),
              (QStringList{"MnSatpam=Satpam", "MnPetugaPos1=PetugasPos1",
                           "MnPetugasPos2=PetugasPos2", "MnPetugasPos3=PetugasPos3"}));
+    QCOMPARE(
+        items("MnLaporan"),
+        (QStringList{"MnLaporanPos1=Laporan Harian Pos 1", "MnLaporanPos2=Laporan Harian Pos 2",
+                     "MnLaporanPos3=Laporan Harian Pos 3", "MnLaporanPesan=Laporan Pesan Keamanan",
+                     QStringLiteral("MnEksporCsv=Ekspor CSV…")}));
     for (QAction* a : w.findChildren<QAction*>()) {
         QVERIFY2(!a->text().contains('&'), qPrintable(a->text()));
         QVERIFY(a->shortcut().isEmpty());
@@ -98,6 +104,7 @@ void TestMainWindow::unlockAndLock() {
     QVERIFY(enabled(w, "MnLogout"));
     QVERIFY(enabled(w, "MnMaster"));
     QVERIFY(enabled(w, "MnPesan"));
+    QVERIFY(enabled(w, "MnLaporan"));
     QCOMPARE(w.panelText(4), QStringLiteral("Budi"));
 
     // Logout through the menu.
@@ -106,6 +113,7 @@ void TestMainWindow::unlockAndLock() {
     QVERIFY(!enabled(w, "MnLogout"));
     QVERIFY(!enabled(w, "MnMaster"));
     QVERIFY(!enabled(w, "MnPesan"));
+    QVERIFY(!enabled(w, "MnLaporan"));
     for (int panel : {2, 4, 6})
         QCOMPARE(w.panelText(panel), QString());
     QCOMPARE(w.panelText(1), QStringLiteral("KODE"));
