@@ -9,6 +9,7 @@
 #include "lite.h"
 
 #include "admin.h"
+#include "data/csvexport.h"
 #include "data/module1.h"
 #include "data/password.h"
 #include "data/statements.h"
@@ -646,6 +647,57 @@ void grid(const QString& path, long long rows, int runs) {
         lastBaseMb, QStringLiteral("<= 32 MB"), small(dragMb));
 }
 
+// The whole visitor table written as CSV by the program's export, against the sqlite3
+// command-line shell writing the same columns with -csv, on the same file in the same run.
+void exportCsv(const QString& path, long long rows, int runs) {
+    std::fprintf(stderr, "CSV export at %lld rows\n", rows);
+    const QString ours = QDir(workDirectory->path()).filePath(QStringLiteral("ekspor.csv"));
+    const QString theirs = QDir(workDirectory->path()).filePath(QStringLiteral("sqlite3.csv"));
+    std::vector<double> oursMs, oursMb, baseMs;
+    const QString connection = QStringLiteral("bench-export");
+    for (int r = 0; r < runs; ++r) {
+        {
+            if (QSqlError error = Module1::openConnection(connection, path); error.isValid())
+                benchFailure(error.text());
+            const double before = heapMb();
+            double peak = before;
+            const long long start = FirstPaint::monotonicNs();
+            const CsvExport::Result result =
+                CsvExport::run(QSqlDatabase::database(connection, false),
+                               {QStringLiteral("TBL_PETUGAS"), QDate(), QLatin1Char(';'), ours},
+                               [&peak](qint64, qint64) {
+                                   peak = std::max(peak, heapMb());
+                                   return true;
+                               });
+            oursMs.push_back(msSince(start));
+            oursMb.push_back(std::max(peak, heapMb()) - before);
+            if (result.status != CsvExport::Status::Done || result.rows != rows)
+                benchFailure(
+                    QStringLiteral("the export wrote %1 rows, not %2").arg(result.rows).arg(rows));
+            QSqlDatabase::database(connection, false).close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+        QProcess sqlite;
+        sqlite.setStandardOutputFile(theirs);
+        const long long start = FirstPaint::monotonicNs();
+        sqlite.start(QStringLiteral("sqlite3"),
+                     {QStringLiteral("-csv"), QStringLiteral("-header"), path,
+                      QStringLiteral("SELECT KodePos, NamaTamu, Alamat, Tujuan, Keterangan, "
+                                     "Waktu, JumlahTamu, Zona FROM TBL_PETUGAS ORDER BY rowid")});
+        if (!sqlite.waitForFinished(-1) || sqlite.exitCode() != 0)
+            benchFailure(QStringLiteral("sqlite3 -csv failed (is the sqlite3 package installed?)"));
+        baseMs.push_back(msSince(start));
+        QFile::remove(ours);
+        QFile::remove(theirs);
+    }
+    const QString at = QStringLiteral(" at %1 rows").arg(rows);
+    const double ratioGoal = median(oursMs) / std::max(median(baseMs), 0.001);
+    add(QStringLiteral("export: whole table to CSV (baseline sqlite3 -csv)") + at,
+        QStringLiteral("ms"), oursMs, baseMs, QStringLiteral("<= 2x baseline"), ratioGoal <= 2);
+    add(QStringLiteral("export: memory growth") + at, QStringLiteral("MB"), oursMb, std::nullopt,
+        QStringLiteral("<= 32 MB"), median(oursMb) <= 32);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -700,6 +752,7 @@ int main(int argc, char** argv) {
     signIn(path, runs);
     recordOperations(path, rows, runs);
     grid(path, rows, runs);
+    exportCsv(path, rows, runs);
     if (bigRows > 0) {
         loading.restart();
         addVisitors(path, rows, bigRows);

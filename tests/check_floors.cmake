@@ -1,16 +1,19 @@
 # Fails when a source folder includes a header of a folder on its own floor or above it.
-# The floors, lowest first: data < shell < signin, records < posts, notices < app.
+# The floors, lowest first: data < paper < shell < signin, records, reports < posts, notices
+# < app.
 # Run as: cmake -DSOURCE_DIR=<repository>/src -P check_floors.cmake
 set(floor_data 0)
-set(floor_shell 1)
-set(floor_signin 2)
-set(floor_records 2)
-set(floor_posts 3)
-set(floor_notices 3)
-set(floor_app 4)
+set(floor_paper 1)
+set(floor_shell 2)
+set(floor_signin 3)
+set(floor_records 3)
+set(floor_reports 3)
+set(floor_posts 4)
+set(floor_notices 4)
+set(floor_app 5)
 
 set(faults "")
-foreach(folder data shell signin records posts notices app)
+foreach(folder data paper shell signin records reports posts notices app)
     file(GLOB files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
     foreach(file ${files})
         file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z]+/")

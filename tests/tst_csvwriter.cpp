@@ -14,6 +14,8 @@ class TestCsvWriter : public QObject {
 private slots:
     void recordQuotesAndGuards_data();
     void recordQuotesAndGuards();
+    void commaSeparator_data();
+    void commaSeparator();
     void fileAppearsOnlyOnCommit();
     void cancelLeavesOldFile();
 };
@@ -46,6 +48,22 @@ void TestCsvWriter::recordQuotesAndGuards() {
     QFETCH(QStringList, values);
     QFETCH(QByteArray, written);
     QCOMPARE(CsvWriter::record(values), written);
+}
+
+void TestCsvWriter::commaSeparator_data() {
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("plain") << QStringList{"S01", "Andi"} << QByteArray("S01,Andi\r\n");
+    QTest::newRow("comma quoted") << QStringList{"a,b", "c"} << QByteArray("\"a,b\",c\r\n");
+    QTest::newRow("semicolon is no separator") << QStringList{"a;b"} << QByteArray("a;b\r\n");
+    QTest::newRow("apostrophes before a formula get one more")
+        << QStringList{"'=1", "''+2", "'plain"} << QByteArray("''=1,'''+2,'plain\r\n");
+}
+
+void TestCsvWriter::commaSeparator() {
+    QFETCH(QStringList, values);
+    QFETCH(QByteArray, written);
+    QCOMPARE(CsvWriter::record(values, QLatin1Char(',')), written);
 }
 
 void TestCsvWriter::fileAppearsOnlyOnCommit() {

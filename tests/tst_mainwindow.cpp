@@ -54,7 +54,8 @@ void TestMainWindow::menusInOrderWithoutAccessKeys() {
     QStringList bar;
     for (QAction* a : w.menuBar()->actions())
         bar << a->objectName() + "=" + a->text();
-    QCOMPARE(bar, (QStringList{"MnFile=File", "MnMaster=Master", "MnPesan=Pesan"}));
+    QCOMPARE(bar,
+             (QStringList{"MnFile=File", "MnMaster=Master", "MnPesan=Pesan", "MnLaporan=Laporan"}));
     auto items = [&](const char* menu) {
         QStringList list;
         for (QAction* a : child<QMenu>(&w, QString::fromLatin1(menu))->actions())
@@ -65,6 +66,11 @@ void TestMainWindow::menusInOrderWithoutAccessKeys() {
     QCOMPARE(items("MnMaster"),
              (QStringList{"MnSatpam=Satpam", "MnPetugaPos1=PetugasPos1",
                           "MnPetugasPos2=PetugasPos2", "MnPetugasPos3=PetugasPos3"}));
+    QCOMPARE(
+        items("MnLaporan"),
+        (QStringList{"MnLaporanPos1=Laporan Harian Pos 1", "MnLaporanPos2=Laporan Harian Pos 2",
+                     "MnLaporanPos3=Laporan Harian Pos 3", "MnLaporanPesan=Laporan Pesan Keamanan",
+                     QStringLiteral("MnEksporCsv=Ekspor CSV…")}));
     for (QAction* a : w.findChildren<QAction*>()) {
         QVERIFY2(!a->text().contains('&'), qPrintable(a->text()));
         QVERIFY(a->shortcut().isEmpty());
@@ -85,6 +91,10 @@ void TestMainWindow::statusBarPanels() {
 }
 
 void TestMainWindow::unlockAndLock() {
+    // The logout is journaled: it needs a database, and must tell the guard nothing.
+    DatabaseFixture db;
+    QVERIFY(db.ok());
+    MessageRecorder messages;
     FormMenuUtama w;
     w.setPanelText(2, "S01");
     w.setPanelText(4, "Budi");
@@ -94,6 +104,7 @@ void TestMainWindow::unlockAndLock() {
     QVERIFY(enabled(w, "MnLogout"));
     QVERIFY(enabled(w, "MnMaster"));
     QVERIFY(enabled(w, "MnPesan"));
+    QVERIFY(enabled(w, "MnLaporan"));
     QCOMPARE(w.panelText(4), QStringLiteral("Budi"));
 
     // Logout through the menu.
@@ -102,9 +113,11 @@ void TestMainWindow::unlockAndLock() {
     QVERIFY(!enabled(w, "MnLogout"));
     QVERIFY(!enabled(w, "MnMaster"));
     QVERIFY(!enabled(w, "MnPesan"));
+    QVERIFY(!enabled(w, "MnLaporan"));
     for (int panel : {2, 4, 6})
         QCOMPARE(w.panelText(panel), QString());
     QCOMPARE(w.panelText(1), QStringLiteral("KODE"));
+    QVERIFY2(messages.messages.isEmpty(), qPrintable(messages.messages.join('\n')));
 }
 
 void TestMainWindow::clockFillsPanels() {

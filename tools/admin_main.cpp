@@ -1,10 +1,13 @@
 #include "admin.h"
 #include "admindatabase.h"
+#include "reportcommands.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTranslator>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -24,7 +27,18 @@ bool englishWanted() {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Drawing a report needs fonts, so a GUI application; a nightly job has no screen.
+    std::unique_ptr<QCoreApplication> app;
+    QStringList raw;
+    for (int i = 1; i < argc; ++i)
+        raw << QString::fromLocal8Bit(argv[i]);
+    if (ReportCommands::needsGui(raw)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QTranslator english;
     if (englishWanted() && english.load(QStringLiteral(":/i18n/jagawisma-admin_en.qm")))
         QCoreApplication::installTranslator(&english);

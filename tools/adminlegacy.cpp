@@ -4,6 +4,7 @@
 #include "backupcommands.h"
 #include "importmdb.h"
 #include "journalcommands.h"
+#include "reportcommands.h"
 
 #include <QFile>
 #include <QStringList>
@@ -21,6 +22,8 @@ int runLegacy(const QList<QByteArray>& bytes, const QByteArray& defaultDatabase,
     const QString command = args.first();
     if (JournalCommands::handles(command))
         return JournalCommands::run(args, defaultPath, out, err);
+    if (ReportCommands::handles(command))
+        return ReportCommands::run(args, defaultPath, out, err);
     if (command != QLatin1String("import-mdb"))
         return -1;
     QString path = defaultPath, source;

@@ -7,6 +7,7 @@
 #include "notices/formpesan.h"
 #include "posts/formmasterpetugaspos.h"
 #include "records/formmastersatpam.h"
+#include "reports/reportmenu.h"
 #include "shell/look.h"
 #include "shell/toolkit.h"
 #include "signin/formlogin.h"
@@ -93,6 +94,9 @@ void FormMenuUtama::buildMenus() {
          &FormMenuUtama::MnPetugasPos3_Click);
 
     item(nullptr, MnPesan, "MnPesan", "Pesan", &FormMenuUtama::MnPesan_Click);
+
+    // Reports and export, after Pesan; locked and unlocked with Master and Pesan.
+    MnLaporan = ReportMenu::add(this);
 }
 
 void FormMenuUtama::buildStatusBar() {
@@ -145,6 +149,7 @@ void FormMenuUtama::Terkunci() {
     MnLogout->setEnabled(false);
     MnMaster->menuAction()->setEnabled(false);
     MnPesan->setEnabled(false);
+    MnLaporan->menuAction()->setEnabled(false);
     setPanelText(2, QString());
     setPanelText(4, QString());
     setPanelText(6, QString());
@@ -156,6 +161,7 @@ void FormMenuUtama::Terbuka() {
     MnMaster->menuAction()->setEnabled(true);
     MnPesan->setEnabled(true);
     DailyBackup::startIfDue(this);
+    MnLaporan->menuAction()->setEnabled(true);
 }
 
 void FormMenuUtama::Timer1_Timer() {

@@ -59,6 +59,7 @@ private:
 
     QMenu* MnFile = nullptr;
     QMenu* MnMaster = nullptr;
+    QMenu* MnLaporan = nullptr; // reports/reportmenu
     QAction* MnLogin = nullptr;
     QAction* MnLogout = nullptr;
     QAction* MnKeluar = nullptr;

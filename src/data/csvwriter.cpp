@@ -2,10 +2,11 @@
 
 namespace {
 
-bool startsLikeFormula(const QString& value) {
-    if (value.isEmpty())
-        return false;
-    switch (value.front().unicode()) {
+// Records are gathered and handed to the file in pieces of about this size.
+constexpr qsizetype FlushAt = 256 * 1024;
+
+bool isFormulaStart(char16_t c) {
+    switch (c) {
     case u'=':
     case u'+':
     case u'-':
@@ -18,19 +19,84 @@ bool startsLikeFormula(const QString& value) {
     }
 }
 
-QString field(const QString& value) {
-    QString text = startsLikeFormula(value) ? QLatin1Char('\'') + value : value;
-    const bool quote = text.contains(QLatin1Char(';')) || text.contains(QLatin1Char('"')) ||
-                       text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
-    if (!quote)
-        return text;
-    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
+// Apostrophes already in front count as part of the start, so that the one added here is
+// always the one a reader takes off.
+bool startsLikeFormula(const QString& value) {
+    qsizetype i = 0;
+    while (i < value.size() && value.at(i) == QLatin1Char('\''))
+        ++i;
+    return i < value.size() && isFormulaStart(value.at(i).unicode());
+}
+
+void appendField(QByteArray& bytes, const QString& value, char16_t separator) {
+    const bool guard = startsLikeFormula(value);
+    bool quote = false;
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u == separator || u == u'"' || u == u'\n' || u == u'\r') {
+            quote = true;
+            break;
+        }
+    }
+    if (quote)
+        bytes.append('"');
+    if (guard)
+        bytes.append('\'');
+    if (quote) {
+        QString doubled = value;
+        doubled.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        bytes.append(doubled.toUtf8());
+        bytes.append('"');
+    } else {
+        bytes.append(value.toUtf8());
+    }
+}
+
+// The same rules on UTF-8: every byte the rules look at is ASCII, and no byte of a multi-byte
+// character is.
+void appendFieldUtf8(QByteArray& bytes, QByteArrayView value, char separator) {
+    qsizetype i = 0;
+    while (i < value.size() && value[i] == '\'')
+        ++i;
+    const bool guard = i < value.size() && isFormulaStart(char16_t(uchar(value[i])));
+    bool quote = false;
+    for (const char c : value) {
+        if (c == separator || c == '"' || c == '\n' || c == '\r') {
+            quote = true;
+            break;
+        }
+    }
+    if (quote)
+        bytes.append('"');
+    if (guard)
+        bytes.append('\'');
+    if (quote) {
+        for (const char c : value) {
+            if (c == '"')
+                bytes.append('"');
+            bytes.append(c);
+        }
+        bytes.append('"');
+    } else {
+        bytes.append(value);
+    }
 }
 
 } // namespace
 
-CsvWriter::CsvWriter(const QString& path) : file_(path) {}
+bool CsvWriter::writeRecordUtf8(const QByteArrayView* values, int count) {
+    if (!error_.isEmpty())
+        return false;
+    for (int c = 0; c < count; ++c) {
+        if (c > 0)
+            pending_.append(char(separator_.unicode()));
+        appendFieldUtf8(pending_, values[c], char(separator_.unicode()));
+    }
+    pending_.append("\r\n", 2);
+    return pending_.size() < FlushAt || flush();
+}
+
+CsvWriter::CsvWriter(const QString& path, QChar separator) : file_(path), separator_(separator) {}
 
 bool CsvWriter::open() {
     if (!file_.open(QIODevice::WriteOnly)) {
@@ -43,23 +109,31 @@ bool CsvWriter::open() {
         file_.cancelWriting();
         return false;
     }
-    if (file_.write("\xEF\xBB\xBF", 3) != 3) {
-        error_ = file_.errorString();
-        return false;
-    }
+    pending_ = QByteArray("\xEF\xBB\xBF", 3);
     return true;
 }
 
 bool CsvWriter::writeRecord(const QStringList& values) {
-    const QByteArray bytes = record(values);
-    if (file_.write(bytes) != bytes.size()) {
+    if (!error_.isEmpty())
+        return false;
+    appendRecord(pending_, values, separator_);
+    return pending_.size() < FlushAt || flush();
+}
+
+bool CsvWriter::flush() {
+    if (pending_.isEmpty())
+        return true;
+    if (file_.write(pending_) != pending_.size()) {
         error_ = file_.errorString();
         return false;
     }
+    pending_.clear();
     return true;
 }
 
 bool CsvWriter::commit() {
+    if (error_.isEmpty())
+        flush();
     if (!error_.isEmpty()) {
         file_.cancelWriting();
         file_.commit();
@@ -73,6 +147,7 @@ bool CsvWriter::commit() {
 }
 
 void CsvWriter::cancel() {
+    pending_.clear();
     file_.cancelWriting();
     file_.commit();
 }
@@ -81,10 +156,21 @@ QString CsvWriter::errorString() const {
     return error_;
 }
 
-QByteArray CsvWriter::record(const QStringList& values) {
-    QStringList fields;
-    fields.reserve(values.size());
-    for (const QString& value : values)
-        fields << field(value);
-    return (fields.join(QLatin1Char(';')) + QStringLiteral("\r\n")).toUtf8();
+QByteArray CsvWriter::record(const QStringList& values, QChar separator) {
+    QByteArray bytes;
+    appendRecord(bytes, values, separator);
+    return bytes;
+}
+
+void CsvWriter::appendRecord(QByteArray& bytes, const QStringList& values, QChar separator) {
+    // The separator is ';' or ',': one byte in UTF-8.
+    const char16_t sep = separator.unicode();
+    bool first = true;
+    for (const QString& value : values) {
+        if (!first)
+            bytes.append(char(sep));
+        first = false;
+        appendField(bytes, value, sep);
+    }
+    bytes.append("\r\n", 2);
 }
