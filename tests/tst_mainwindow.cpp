@@ -1,8 +1,8 @@
 // The main window: its menus, the lock, the status bar and the clock.
 #include "support/fixture.h"
 
-#include "data/module1.h"
 #include "app/formmenuutama.h"
+#include "data/module1.h"
 #include "shell/toolkit.h"
 
 #include <QAction>
@@ -123,7 +123,6 @@ void TestMainWindow::unlockAndLock() {
 void TestMainWindow::clockFillsPanels() {
     FormMenuUtama w;
     QCOMPARE(w.panelText(8), QString());
-    QCOMPARE(child<QTimer>(&w, "Timer1")->interval(), 100);
     QTRY_VERIFY_WITH_TIMEOUT(!w.panelText(8).isEmpty(), 1000);
     QCOMPARE(w.panelText(10),
              QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
@@ -131,6 +130,30 @@ void TestMainWindow::clockFillsPanels() {
     const QString first = w.panelText(8);
     QVERIFY(first.count(QRegularExpression("\\d+")) >= 3);
     QTRY_VERIFY_WITH_TIMEOUT(w.panelText(8) != first, 2500);
+    // The clock wakes once a second, never more often, and what it shows is the time now:
+    // read over several seconds, it is never behind by a whole second.
+    auto* timer = child<QTimer>(&w, "Timer1");
+    int ticks = 0;
+    connect(timer, &QTimer::timeout, &w, [&] { ++ticks; });
+    QElapsedTimer spent;
+    spent.start();
+    while (spent.elapsed() < 3000) {
+        QTest::qWait(37);
+        const QTime now = QTime::currentTime();
+        const QString shown = w.panelText(8);
+        // The third number shown is the seconds: now's, or the second just before while its
+        // tick is due.
+        QStringList numbers;
+        for (auto it = QRegularExpression("\\d+").globalMatch(shown); it.hasNext();)
+            numbers << it.next().captured();
+        QVERIFY2(numbers.size() >= 3, qPrintable(shown));
+        const int shownSeconds = numbers[2].toInt();
+        const int lag = (now.second() - shownSeconds + 60) % 60;
+        QVERIFY2(
+            lag == 0 || (lag == 1 && now.msec() < 200),
+            qPrintable(QStringLiteral("%1 shown at %2").arg(shown, now.toString("HH:mm:ss.zzz"))));
+    }
+    QVERIFY2(ticks >= 2 && ticks <= 4, qPrintable(QString::number(ticks)));
     // Logout leaves the clock alone.
     w.Terkunci();
     QVERIFY(!w.panelText(8).isEmpty());

@@ -3,17 +3,18 @@
 #include "data/journal.h"
 #include "data/module1.h"
 #include "data/session.h"
-#include "shell/dailybackup.h"
 #include "notices/formpesan.h"
 #include "posts/formmasterpetugaspos.h"
 #include "records/formmastersatpam.h"
 #include "reports/reportmenu.h"
+#include "shell/dailybackup.h"
 #include "shell/look.h"
 #include "shell/toolkit.h"
 #include "signin/formlogin.h"
 
 #include <QCloseEvent>
 #include <QDate>
+#include <QDateTime>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
@@ -37,11 +38,22 @@ constexpr PanelSetup Panels[] = {
 };
 
 // The locale's long time format gives hours, minutes and seconds, but may carry a time
-// zone name, which a clock in the status bar does not need.
-QString timeFormat() {
-    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
-    format.remove(QRegularExpression(QStringLiteral("\\s*\\(?t+\\)?")));
-    return format.trimmed();
+// zone name, which a clock in the status bar does not need. Made once: the locale of a
+// running program does not change, and building it every tick was most of the idle work.
+const QString& timeFormat() {
+    static const QString format = [] {
+        QString f = QLocale::system().timeFormat(QLocale::LongFormat);
+        f.remove(QRegularExpression(QStringLiteral("\\s*\\(?t+\\)?")));
+        return f.trimmed();
+    }();
+    return format;
+}
+
+// The clock shows whole seconds: it wakes just after each second begins, so the time shown is
+// never more than a few milliseconds behind and the program sleeps in between.
+constexpr int TickSlackMs = 5;
+int untilNextSecond(const QTime& now) {
+    return 1000 - now.msec() + TickSlackMs;
 }
 
 } // namespace
@@ -58,9 +70,11 @@ FormMenuUtama::FormMenuUtama(QWidget* parent) : QMainWindow(parent) {
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(100);
+    Timer1->setSingleShot(true);
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &FormMenuUtama::Timer1_Timer);
-    Timer1->start();
+    // The first tick comes at once, so the clock is not blank for up to a second.
+    Timer1->start(0);
 
     Form_Load();
 }
@@ -165,8 +179,19 @@ void FormMenuUtama::Terbuka() {
 }
 
 void FormMenuUtama::Timer1_Timer() {
-    setPanelText(8, QLocale::system().toString(QTime::currentTime(), timeFormat()));
-    setPanelText(10, QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale& locale = systemLocale();
+    setPanelText(8, locale.toString(now.time(), timeFormat()));
+    if (now.date() != shownDate_) {
+        shownDate_ = now.date();
+        setPanelText(10, locale.toString(shownDate_, QLocale::ShortFormat));
+    }
+    Timer1->start(untilNextSecond(now.time()));
+}
+
+const QLocale& FormMenuUtama::systemLocale() {
+    static const QLocale locale = QLocale::system();
+    return locale;
 }
 
 void FormMenuUtama::MnLogin_Click() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+#include <QLocale>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -71,6 +73,8 @@ private:
     QStatusBar* STBar = nullptr;
     QList<QLabel*> panels;
     QTimer* Timer1 = nullptr;
+    QDate shownDate_; // the date panel is set again only when the day changes
+    static const QLocale& systemLocale();
 
     QPointer<RecordForm> formSatpam, formPos1, formPos2, formPos3, formPesan;
 };
