@@ -512,8 +512,13 @@ void TestLook::windows() {
     QVERIFY(surface);
     QCOMPARE(surface->palette().color(QPalette::Window), back);
     QVERIFY(!sourcePicture(picture).isNull());
-    QCOMPARE(surface->picture().size(), sourcePicture(picture).size());
-    QCOMPARE(surface->picture().toImage(), sourcePicture(picture).toImage());
+    // Drawn at its own size from the top left: a window of fixed size holds only the part of
+    // the photograph it shows, pixel for pixel as the whole picture has it there.
+    const QImage whole = sourcePicture(picture).toImage();
+    const QRect shown =
+        borderless ? whole.rect().intersected(QRect(QPoint(0, 0), w->size())) : whole.rect();
+    QCOMPARE(surface->picture().size(), shown.size());
+    QCOMPARE(surface->picture().toImage(), whole.copy(shown));
     if (borderless) {
         QCOMPARE(surface->geometry(), w->rect());
         // Beneath every control.

@@ -11,6 +11,7 @@
 #include <QGraphicsEffect>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -275,10 +276,26 @@ void setWindow(QWidget* window, const QColor& backColour) {
     window->setFont(standardFont());
 }
 
+// A window of fixed size shows only the top left of its photograph, drawn at its own size:
+// only that part is decoded, which for a post's 1995x1000 photograph behind a 940x560 window
+// is a third of the pixels, of the time and of the memory. A window that can grow gets all.
+namespace {
+QPixmap shownPart(const QString& name, const QWidget* window) {
+    ensureReady();
+    QImageReader reader(QStringLiteral(":/pictures/") + name);
+    const QRect whole(QPoint(0, 0), reader.size());
+    const bool fixed = window->minimumSize() == window->maximumSize();
+    if (fixed && whole.isValid() && !whole.size().boundedTo(window->size()).isEmpty() &&
+        reader.supportsOption(QImageIOHandler::ClipRect))
+        reader.setClipRect(whole.intersected(QRect(QPoint(0, 0), window->size())));
+    return QPixmap::fromImage(reader.read());
+}
+} // namespace
+
 PictureSurface* addBackground(QWidget* window, const QString& name) {
     auto* surface = new PictureSurface(window);
     surface->setObjectName(QStringLiteral("Latar"));
-    surface->setPicture(picture(name));
+    surface->setPicture(shownPart(name, window));
     surface->setGeometry(window->rect());
     window->installEventFilter(surface);
     surface->lower();
