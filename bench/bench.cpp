@@ -9,6 +9,7 @@
 #include "lite.h"
 
 #include "admin.h"
+#include "app/formmenuutama.h"
 #include "data/csvexport.h"
 #include "data/module1.h"
 #include "data/password.h"
@@ -17,7 +18,6 @@
 #include "posts/formmasterpetugaspos.h"
 #include "records/datagrid.h"
 #include "records/messages.h"
-#include "app/formmenuutama.h"
 #include "shell/toolkit.h"
 #include "signin/formlogin.h"
 
@@ -27,6 +27,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,8 +38,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <malloc.h>
@@ -69,14 +74,28 @@ double msSince(long long startNs) {
 
 // Heap memory the process holds right now, in use rather than resident: memory freed by an
 // earlier figure and taken again would not show as growth in the resident size.
+// Under a sanitizer the allocator is the sanitizer's own and malloc's counters stay at
+// zero: the figure cannot be measured there and is NaN, printed "n/a".
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define JAGAWISMA_BENCH_NO_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) ||                         \
+    __has_feature(memory_sanitizer)
+#define JAGAWISMA_BENCH_NO_HEAP 1
+#endif
+#endif
 double heapMb() {
+#ifdef JAGAWISMA_BENCH_NO_HEAP
+    return std::nan("");
+#else
     const struct mallinfo2 heap = mallinfo2();
     return double(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+#endif
 }
 
 double median(std::vector<double> samples) {
     if (samples.empty())
-        return 0;
+        return std::nan("");
     std::sort(samples.begin(), samples.end());
     const std::size_t mid = samples.size() / 2;
     return samples.size() % 2 ? samples[mid] : (samples[mid - 1] + samples[mid]) / 2;
@@ -187,12 +206,17 @@ void expectMessage(QStringList& messages, const QString& expected) {
     messages.clear();
 }
 
+// When the message handler was last given a message (the confirmation of a save).
+long long confirmationShownNs = 0;
+
 // The post 1 form, made, loaded and shown as the menu does, with the figures' probes.
 struct PostOne {
     FormMasterPetugasPos1* form;
     DataGrid* grid;
     PaintCounter* gridPaints;
     const QStringList* recorded = nullptr;
+    // From the press of a save until its confirmation is shown: what the guard waits for.
+    std::vector<double>* confirmations = nullptr;
 
     PostOne()
         : form(new FormMasterPetugasPos1(nullptr)), grid(named<DataGrid>(form, "DataGrid1")),
@@ -233,7 +257,10 @@ struct PostOne {
         const int before = paints();
         QAbstractButton* pressed = button(number);
         const long long start = FirstPaint::monotonicNs();
+        confirmationShownNs = 0;
         pressed->click();
+        if (confirmations && confirmationShownNs > start)
+            confirmations->push_back(double(confirmationShownNs - start) / 1e6);
         readFirstScreen();
         const double data = msSince(start);
         if (!recorded->isEmpty() && !recorded->first().endsWith(QLatin1String("Berhasil")))
@@ -284,45 +311,100 @@ struct Figure {
     QString name;
     QString unit;
     double ours;
+    double oursMin, oursMax;
     std::optional<double> baseline;
     QString goal;
     std::optional<bool> met;
 };
+
+// A figure that could not be measured (NaN: a heap counter under a sanitizer) is never a goal
+// met or missed.
+bool measured(const std::vector<double>& samples) {
+    return !samples.empty() &&
+           std::none_of(samples.begin(), samples.end(), [](double v) { return std::isnan(v); });
+}
+
+QString shown(double value, const QString& unit) {
+    return std::isnan(value) ? QStringLiteral("n/a")
+                             : QString::number(value, 'f', 2) + QLatin1Char(' ') + unit;
+}
 
 std::vector<Figure> figures;
 
 void add(const QString& name, const QString& unit, const std::vector<double>& ours,
          std::optional<std::vector<double>> baseline, const QString& goal = QStringLiteral("-"),
          std::optional<bool> met = std::nullopt) {
-    Figure f{name, unit, median(ours), std::nullopt, goal, met};
+    const bool known = measured(ours) && (!baseline || measured(*baseline));
+    Figure f{name,
+             unit,
+             measured(ours) ? median(ours) : std::nan(""),
+             measured(ours) ? *std::min_element(ours.begin(), ours.end()) : std::nan(""),
+             measured(ours) ? *std::max_element(ours.begin(), ours.end()) : std::nan(""),
+             std::nullopt,
+             goal,
+             known ? met : std::nullopt};
     if (baseline)
-        f.baseline = median(*baseline);
+        f.baseline = measured(*baseline) ? median(*baseline) : std::nan("");
     figures.push_back(f);
-    std::fprintf(stderr, "  %s: %.2f %s\n", qPrintable(name), f.ours, qPrintable(unit));
+    std::fprintf(stderr, "  %s: %s\n", qPrintable(name), qPrintable(shown(f.ours, unit)));
 }
 
 std::optional<double> ratio(const Figure& f) {
-    if (!f.baseline || *f.baseline < 0.05)
+    if (!f.baseline || std::isnan(*f.baseline) || std::isnan(f.ours) || *f.baseline < 0.05)
         return std::nullopt;
     return f.ours / *f.baseline;
 }
 
+// The disk's flush: 4 KB written and fdatasync'd in the benchmark's folder, the cost a
+// durable save cannot avoid. A ratio against a baseline swings with it, the overhead in
+// milliseconds much less.
+std::vector<double> flushTimes(const QString& folder, int runs) {
+    const QByteArray path = QFile::encodeName(QDir(folder).filePath(QStringLiteral("flush.bin")));
+    std::vector<double> ms;
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return ms;
+    const QByteArray page(4096, 'j');
+    for (int i = 0; i < std::max(runs, 5); ++i) {
+        const long long start = FirstPaint::monotonicNs();
+        if (::pwrite(fd, page.constData(), size_t(page.size()), off_t(i) * page.size()) !=
+                page.size() ||
+            ::fdatasync(fd) != 0) {
+            ms.clear();
+            break;
+        }
+        ms.push_back(msSince(start));
+    }
+    ::close(fd);
+    ::unlink(path.constData());
+    return ms;
+}
+
 void printTable(const QString& heading) {
     std::printf("\n%s\n", qPrintable(heading));
-    std::printf("%-58s %12s %12s %9s  %-16s %s\n", "figure", "ours", "baseline", "ratio", "goal",
-                "met");
-    std::printf("%s\n", QByteArray(118, '-').constData());
+    std::printf("%-58s %11s %19s %11s %8s %10s  %-16s %s\n", "figure", "median", "min..max",
+                "baseline", "ratio", "over base", "goal", "met");
+    std::printf("%s\n", QByteArray(150, '-').constData());
     for (const Figure& f : figures) {
-        const QString ours = QString::number(f.ours, 'f', 2) + QLatin1Char(' ') + f.unit;
-        const QString base = f.baseline
-                                 ? QString::number(*f.baseline, 'f', 2) + QLatin1Char(' ') + f.unit
-                                 : QStringLiteral("-");
+        const QString base = f.baseline ? shown(*f.baseline, f.unit) : QStringLiteral("-");
+        const QString range =
+            std::isnan(f.oursMin)
+                ? QStringLiteral("n/a")
+                : QStringLiteral("%1..%2").arg(QString::number(f.oursMin, 'f', 2),
+                                               QString::number(f.oursMax, 'f', 2));
         const std::optional<double> r = ratio(f);
         const QString shownRatio =
             r ? QString::number(*r, 'f', 2) + QLatin1Char('x') : QStringLiteral("-");
-        const char* met = f.met ? (*f.met ? "yes" : "NO") : "";
-        std::printf("%-58s %12s %12s %9s  %-16s %s\n", qPrintable(f.name), qPrintable(ours),
-                    qPrintable(base), qPrintable(shownRatio), qPrintable(f.goal), met);
+        // What the program adds over its baseline, in the figure's own unit.
+        const QString over = r ? QStringLiteral("%1%2 %3")
+                                     .arg(f.ours >= *f.baseline ? "+" : "")
+                                     .arg(f.ours - *f.baseline, 0, 'f', 2)
+                                     .arg(f.unit)
+                               : QStringLiteral("-");
+        const char* met = f.met ? (*f.met ? "yes" : "NO") : (f.goal != "-" ? "n/a" : "");
+        std::printf("%-58s %11s %19s %11s %8s %10s  %-16s %s\n", qPrintable(f.name),
+                    qPrintable(shown(f.ours, f.unit)), qPrintable(range), qPrintable(base),
+                    qPrintable(shownRatio), qPrintable(over), qPrintable(f.goal), met);
     }
     std::fflush(stdout);
 }
@@ -468,11 +550,16 @@ void formRound(PostOne& post, QStringList& messages, const QString& key, const Q
 void recordOperations(const QString& path, long long rows, int runs) {
     std::fprintf(stderr, "record operations at %lld rows\n", rows);
     QStringList messages;
-    const Toolkit::MessageHandler previous = Toolkit::setMessageHandler(
-        [&messages](QWidget*, const QString& text) { messages.append(text); });
+    std::vector<double> confirmMs;
+    const Toolkit::MessageHandler previous =
+        Toolkit::setMessageHandler([&messages](QWidget*, const QString& text) {
+            messages.append(text);
+            confirmationShownNs = FirstPaint::monotonicNs();
+        });
 
     PostOne post;
     post.recorded = &messages;
+    post.confirmations = &confirmMs;
     post.open();
     const int screenRows = post.screenRows();
 
@@ -562,6 +649,11 @@ void recordOperations(const QString& path, long long rows, int runs) {
             base.of(operation), goal, within(ours.of(operation), base.of(operation)));
     add(QStringLiteral("drawing the form after any of these four"), QStringLiteral("ms"), drawMs,
         std::nullopt);
+    // Against the disk's flush: a durable save cannot take less than one.
+    const std::vector<double> flushMs = flushTimes(QFileInfo(path).absolutePath(), runs);
+    add(QStringLiteral("save/update/delete: press to confirmation (vs one disk flush)") + at,
+        QStringLiteral("ms"), confirmMs, flushMs, QStringLiteral("<= flush + 1 ms"),
+        measured(confirmMs) && measured(flushMs) && median(confirmMs) <= median(flushMs) + 1);
     Toolkit::setMessageHandler(previous);
 }
 
@@ -748,6 +840,10 @@ int main(int argc, char** argv) {
     addVisitors(path, 0, rows);
     std::fprintf(stderr, "made %lld rows in %.1f s\n", rows, double(loading.elapsed()) / 1000);
 
+    const std::vector<double> flushMs = flushTimes(dir.path(), runs);
+    add(QStringLiteral("disk flush: 4 KB write + fdatasync (this run)"), QStringLiteral("ms"),
+        flushMs, std::nullopt);
+
     startUp(runs);
     signIn(path, runs);
     recordOperations(path, rows, runs);
@@ -762,9 +858,12 @@ int main(int argc, char** argv) {
     }
     Module1::release();
 
-    printTable(QStringLiteral("Jagawisma benchmark: %1 rows%2, median of %3 runs")
+    printTable(QStringLiteral("Jagawisma benchmark: %1 rows%2, median of %3 runs; disk flush "
+                              "(4 KB write + fdatasync) %4 ms in this run")
                    .arg(rows)
                    .arg(bigRows > 0 ? QStringLiteral(" and %1 rows").arg(bigRows) : QString())
-                   .arg(runs));
+                   .arg(runs)
+                   .arg(measured(flushMs) ? QString::number(median(flushMs), 'f', 2)
+                                          : QStringLiteral("n/a")));
     return 0;
 }
