@@ -2,6 +2,7 @@
 // signing in afterwards, and the program telling a person who put the Access file beside it.
 #include "support/fixture.h"
 #include "support/forms.h"
+#include "support/modal.h"
 
 #include "data/module1.h"
 #include "data/password.h"
@@ -113,6 +114,7 @@ int nullValues(const QString& path, const QString& table) {
 void signIn(FormMenuUtama& w, const QString& code, const QString& password) {
     bool ran = false;
     QTimer::singleShot(0, &w, [&] {
+        const ClosesModalOnExit closesDialog;
         auto* d = w.findChild<FormLogin*>();
         QVERIFY(d);
         typeInto(child<QLineEdit>(d, "Text1"), code);

@@ -5,6 +5,7 @@
 #include "support/badinput.h"
 #include "support/faults.h"
 #include "support/fixture.h"
+#include "support/modal.h"
 
 #include "data/csvexport.h"
 #include "data/dailyreport.h"
@@ -665,11 +666,13 @@ void TestReport::dailyReportThroughTheMenu() {
     int previewPages = -1;
     QString previewTitle;
     QTimer::singleShot(0, &w, [&] {
+        const ClosesModalOnExit closesDialog;
         auto* ask = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!ask || ask->objectName() != QLatin1String("FormTanggalLaporan"))
             return;
         shownDate = child<QDateEdit>(ask, QStringLiteral("TanggalLaporan"))->date();
         QTimer::singleShot(0, &w, [&] {
+            const ClosesModalOnExit closesDialog;
             auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
             if (!preview)
                 return;
@@ -697,9 +700,11 @@ void TestReport::dateDialogCancel() {
     w.Terbuka();
     bool previewShown = false;
     QTimer::singleShot(0, &w, [&] {
+        const ClosesModalOnExit closesDialog;
         QWidget* ask = QApplication::activeModalWidget();
         QVERIFY(ask && ask->objectName() == QLatin1String("FormTanggalLaporan"));
         QTimer::singleShot(0, &w, [&] {
+            const ClosesModalOnExit closesDialog;
             if (auto* preview =
                     qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
                 previewShown = true;
@@ -722,6 +727,7 @@ void TestReport::exportThroughTheMenu() {
     w.Terbuka();
     const QString target = db.directory() + QStringLiteral("/pos1-hari.csv");
     QTimer::singleShot(0, &w, [&] {
+        const ClosesModalOnExit closesDialog;
         QWidget* form = QApplication::activeModalWidget();
         QVERIFY(form && form->objectName() == QLatin1String("FormEksporCsv"));
         auto* table = child<QComboBox>(form, QStringLiteral("CboTabel"));
@@ -758,6 +764,7 @@ void TestReport::exportCancelledThroughTheMenu() {
     const QString target = db.directory() + QStringLiteral("/pesan.csv");
     QString label, button;
     QTimer::singleShot(0, &w, [&] {
+        const ClosesModalOnExit closesDialog;
         QWidget* form = QApplication::activeModalWidget();
         QVERIFY(form && form->objectName() == QLatin1String("FormEksporCsv"));
         child<QComboBox>(form, QStringLiteral("CboTabel"))
