@@ -676,7 +676,7 @@ void TestReport::dailyReportThroughTheMenu() {
             auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
             if (!preview)
                 return;
-            QVERIFY(preview->objectName() == QLatin1String("PratinjauLaporan"));
+            QCOMPARE(preview->objectName(), QStringLiteral("PratinjauLaporan"));
             previewTitle = preview->windowTitle();
             auto* pages = preview->findChild<QPrintPreviewWidget*>();
             pages->updatePreview();
@@ -702,7 +702,8 @@ void TestReport::dateDialogCancel() {
     QTimer::singleShot(0, &w, [&] {
         const ClosesModalOnExit closesDialog;
         QWidget* ask = QApplication::activeModalWidget();
-        QVERIFY(ask && ask->objectName() == QLatin1String("FormTanggalLaporan"));
+        QVERIFY(ask);
+        QCOMPARE(ask->objectName(), QStringLiteral("FormTanggalLaporan"));
         QTimer::singleShot(0, &w, [&] {
             const ClosesModalOnExit closesDialog;
             if (auto* preview =
@@ -729,7 +730,8 @@ void TestReport::exportThroughTheMenu() {
     QTimer::singleShot(0, &w, [&] {
         const ClosesModalOnExit closesDialog;
         QWidget* form = QApplication::activeModalWidget();
-        QVERIFY(form && form->objectName() == QLatin1String("FormEksporCsv"));
+        QVERIFY(form);
+        QCOMPARE(form->objectName(), QStringLiteral("FormEksporCsv"));
         auto* table = child<QComboBox>(form, QStringLiteral("CboTabel"));
         table->setCurrentText(QStringLiteral("TBL_SATPAM"));
         QVERIFY(!child<QCheckBox>(form, QStringLiteral("ChkTanggal"))->isEnabled());
@@ -766,7 +768,8 @@ void TestReport::exportCancelledThroughTheMenu() {
     QTimer::singleShot(0, &w, [&] {
         const ClosesModalOnExit closesDialog;
         QWidget* form = QApplication::activeModalWidget();
-        QVERIFY(form && form->objectName() == QLatin1String("FormEksporCsv"));
+        QVERIFY(form);
+        QCOMPARE(form->objectName(), QStringLiteral("FormEksporCsv"));
         child<QComboBox>(form, QStringLiteral("CboTabel"))
             ->setCurrentText(QStringLiteral("TBL_PESAN"));
         typeInto(child<QLineEdit>(form, QStringLiteral("TxtBerkas")), target);
