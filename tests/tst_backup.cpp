@@ -2,6 +2,7 @@
 // restore (also under a running program), the daily copy at sign-in, and full disks.
 #include "support/faults.h"
 #include "support/fixture.h"
+#include "support/modal.h"
 
 #include "admin.h"
 #include "app/formmenuutama.h"
@@ -123,6 +124,7 @@ QString findings(const IntegrityCheck::Report& report) {
 void signIn(FormMenuUtama& w, const QString& code, const QString& password) {
     bool ran = false;
     QTimer::singleShot(0, &w, [&] {
+        const ClosesModalOnExit closesDialog;
         auto* dialog = w.findChild<FormLogin*>();
         QVERIFY(dialog);
         typeInto(child<QLineEdit>(dialog, "Text1"), code);

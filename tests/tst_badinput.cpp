@@ -1,6 +1,7 @@
 // Awkward values through each form's real widgets: pasted into every field, saved, looked
 // up, edited and deleted, and read back unchanged every time.
 #include "support/badinput.h"
+#include "support/databasetest.h"
 #include "support/fixture.h"
 #include "support/forms.h"
 
@@ -39,31 +40,24 @@ QStringList valuesFor(const FormDriver& d, const QString& value, const QString& 
     return values;
 }
 
+// A row with a guard's password column left out: the stored hash is checked on its own.
+QStringList withoutPassword(const FormDriver& d, QStringList row) {
+    if (isGuards(d))
+        row.removeAt(2);
+    return row;
+}
+
 } // namespace
 
-class TestBadInput : public QObject {
+class TestBadInput : public DatabaseTest {
     Q_OBJECT
 
 private slots:
-    void init() {
-        fixture = std::make_unique<DatabaseFixture>();
-        QVERIFY(fixture->ok());
-        recorder = std::make_unique<MessageRecorder>();
-    }
-    void cleanup() {
-        recorder.reset();
-        fixture.reset();
-    }
-
     void pastedLineBreaksAreKept();
     void roundTrip_data();
     void roundTrip();
     void trailingBlankIsAnotherCode_data();
     void trailingBlankIsAnotherCode();
-
-private:
-    std::unique_ptr<DatabaseFixture> fixture;
-    std::unique_ptr<MessageRecorder> recorder;
 };
 
 // A one-line field that is given several lines by a paste keeps them as they were: tabs,
@@ -107,12 +101,12 @@ void TestBadInput::roundTrip() {
     QCOMPARE(recorder->take(), Messages::TambahBerhasil);
     QList<QStringList> rows = fixture->rows(d.info.table);
     QCOMPARE(rows.size(), 1);
-    QStringList expected = QStringList{key} + values;
+    QString storedHash;
     if (isGuards(d)) {
-        QVERIFY(Password::check(rows[0][2], values[1])); // Text3, the password
-        expected[2] = rows[0][2];
+        storedHash = rows[0][2];
+        QVERIFY(Password::check(storedHash, values[1])); // Text3, the password
     }
-    QVERIFY(rows[0] == expected);
+    QCOMPARE(withoutPassword(d, rows[0]), withoutPassword(d, QStringList{key} + values));
     QCOMPARE(d.gridRows(), 1);
     QCOMPARE(d.grid()->sourceModel()->index(0, 0).data().toString(), key);
 
@@ -123,7 +117,7 @@ void TestBadInput::roundTrip() {
     QStringList shown = QStringList{key} + values;
     if (isGuards(d))
         shown[2] = QString(); // a stored password is never shown
-    QVERIFY(d.fieldTexts() == shown);
+    QCOMPARE(d.fieldTexts(), shown);
 
     // Edited: every value replaced by another awkward one; a guard's password kept.
     const QStringList changed = valuesFor(d, value, QStringLiteral("ubah "));
@@ -134,13 +128,13 @@ void TestBadInput::roundTrip() {
     d.press(2);
     QCOMPARE(recorder->take(), Messages::UpdateBerhasil);
     rows = fixture->rows(d.info.table);
-    expected = QStringList{key} + changed;
-    if (isGuards(d))
-        expected[2] = rows[0][2];
     QCOMPARE(rows.size(), 1);
-    QVERIFY(rows[0] == expected);
-    if (isGuards(d))
-        QCOMPARE(rows[0][2], fixture->rows(d.info.table)[0][2]);
+    QCOMPARE(withoutPassword(d, rows[0]), withoutPassword(d, QStringList{key} + changed));
+    if (isGuards(d)) {
+        // The very hash stored by the save, still for the first password.
+        QCOMPARE(rows[0][2], storedHash);
+        QVERIFY(Password::check(rows[0][2], values[1]));
+    }
 
     // Deleted by its code, after a lookup as the user does it.
     d.press(3);

@@ -1,6 +1,7 @@
 // The record grid over long tables: a window of rows under a scroll bar that spans the
 // table, keys and the data control that walk the whole table, and a window that follows
 // the reloads after saves and deletes.
+#include "support/databasetest.h"
 #include "support/fixture.h"
 #include "support/forms.h"
 
@@ -70,30 +71,25 @@ struct WindowOnTable {
 
 } // namespace
 
-class TestDataGrid : public QObject {
+class TestDataGrid : public DatabaseTest {
     Q_OBJECT
 
-    std::unique_ptr<DatabaseFixture> fixture_;
-    std::unique_ptr<MessageRecorder> recorder_;
-
     void fill(int from, int to) const {
-        fixture_->exec(FillPetugas, {QString::number(from), QString::number(to)});
+        fixture->exec(FillPetugas, {QString::number(from), QString::number(to)});
     }
 
 private slots:
     void init() {
-        fixture_ = std::make_unique<DatabaseFixture>();
-        QVERIFY(fixture_->ok());
+        DatabaseTest::init();
         fill(0, Rows);
-        recorder_ = std::make_unique<MessageRecorder>();
     }
 
     void cleanup() {
-        QVERIFY2(recorder_->messages.isEmpty(), qPrintable(recorder_->messages.join(u'|')));
-        recorder_.reset();
+        const QStringList told = recorder ? recorder->messages : QStringList();
         Module1::setBusyTimeoutForTesting(3000);
         Module1::release();
-        fixture_.reset();
+        DatabaseTest::cleanup();
+        QVERIFY2(told.isEmpty(), qPrintable(told.join(u'|')));
     }
 
     // The window model alone, over the real table model: wherever it is asked to start,
@@ -148,7 +144,7 @@ private slots:
         WindowModel& window = w.window;
         window.setWindow(Rows - 10, 10);
 
-        fixture_->exec(QStringLiteral("DELETE FROM TBL_PETUGAS WHERE KodePos >= ?"), {key(495)});
+        fixture->exec(QStringLiteral("DELETE FROM TBL_PETUGAS WHERE KodePos >= ?"), {key(495)});
         QVERIFY(!table.refresh().isValid());
         QCOMPARE(window.top(), 485);
         QCOMPARE(window.rowCount(), 10);
@@ -160,14 +156,14 @@ private slots:
         QCOMPARE(window.rowCount(), 11);
         QCOMPARE(window.index(10, 0).data().toString(), key(Rows));
 
-        fixture_->exec(QStringLiteral("DELETE FROM TBL_PETUGAS"));
+        fixture->exec(QStringLiteral("DELETE FROM TBL_PETUGAS"));
         QVERIFY(!table.refresh().isValid());
         QCOMPARE(window.top(), 0);
         QCOMPARE(window.rowCount(), 0);
 
-        fixture_->exec(QStringLiteral("INSERT INTO TBL_PESAN VALUES (?, 'Budi', 'Pesan', '1', "
-                                      "'TERVERIFIKASI')"),
-                       {QStringLiteral("M1")});
+        fixture->exec(QStringLiteral("INSERT INTO TBL_PESAN VALUES (?, 'Budi', 'Pesan', '1', "
+                                     "'TERVERIFIKASI')"),
+                      {QStringLiteral("M1")});
         QVERIFY(!table.setTable(QStringLiteral("TBL_PESAN")).isValid());
         QVERIFY(!table.refresh().isValid());
         QCOMPARE(window.columnCount(), 5);
@@ -214,7 +210,7 @@ private slots:
 
     // A table that fits shows every row and no scroll bar.
     void shortTableHasNoScrollBar() {
-        fixture_->exec(QStringLiteral("DELETE FROM TBL_PETUGAS WHERE KodePos >= ?"), {key(3)});
+        fixture->exec(QStringLiteral("DELETE FROM TBL_PETUGAS WHERE KodePos >= ?"), {key(3)});
         FormDriver d(formInfo(QStringLiteral("FormMasterPetugasPos1")));
         DataGrid* grid = d.grid();
         QCOMPARE(shownKeys(grid), expectedKeys(0, 3));
@@ -307,7 +303,7 @@ private slots:
         d.enter();
         d.press(3);
         d.press(3);
-        QCOMPARE(recorder_->take(), Messages::HapusBerhasil);
+        QCOMPARE(recorder->take(), Messages::HapusBerhasil);
         QCOMPARE(bar->maximum(), Rows - 1 - visible);
         QCOMPARE(bar->value(), bar->maximum());
         QCOMPARE(shownKeys(grid), expectedKeys(Rows - 1 - visible, visible));
@@ -318,7 +314,7 @@ private slots:
         d.press(1);
         d.fill(QStringLiteral("BARU"));
         d.press(1);
-        QCOMPARE(recorder_->take(), Messages::TambahBerhasil);
+        QCOMPARE(recorder->take(), Messages::TambahBerhasil);
         QCOMPARE(bar->maximum(), Rows - visible);
         QCOMPARE(grid->topRow(), Rows - 1 - visible);
         QCOMPARE(shownKeys(grid).last(), QStringLiteral("BARU"));
@@ -383,14 +379,14 @@ private slots:
         QFETCH(QStringList, columns);
         QFETCH(QStringList, required);
         // The table's name and columns are the test's own fixed text.
-        fixture_->exec(QStringLiteral("DROP TABLE %1").arg(table));
-        fixture_->exec(
+        fixture->exec(QStringLiteral("DROP TABLE %1").arg(table));
+        fixture->exec(
             QStringLiteral("CREATE TABLE %1 (%2 TEXT)").arg(table, columns.join(" TEXT, ")));
         QStringList values;
         for (const QString& column : columns)
             values << QStringLiteral("isi ") + column.toLower();
         const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(u',');
-        fixture_->exec(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks), values);
+        fixture->exec(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks), values);
 
         FormDriver d(formInfo(form));
         DataGrid* grid = d.grid();
@@ -423,14 +419,14 @@ private slots:
         {
             QSqlDatabase locker =
                 QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
-            locker.setDatabaseName(fixture_->path());
+            locker.setDatabaseName(fixture->path());
             QVERIFY(locker.open());
             QSqlQuery lock(locker);
             QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
             bar->setValue(300);
             QCOMPARE(shownKeys(grid), QStringList(visible + 1, QString()));
-            QTRY_COMPARE(recorder_->messages.size(), 1);
-            const QString said = recorder_->take();
+            QTRY_COMPARE(recorder->messages.size(), 1);
+            const QString said = recorder->take();
             QVERIFY2(said.startsWith(Messages::GagalMuat), qPrintable(said));
             QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
         }
@@ -442,7 +438,7 @@ private slots:
         bar->setValue(420);
         QCOMPARE(shownKeys(grid), expectedKeys(420, visible + 1));
         QTest::qWait(20);
-        QVERIFY(recorder_->messages.isEmpty());
+        QVERIFY(recorder->messages.isEmpty());
     }
 };
 

@@ -2,14 +2,15 @@
 // user is told what failed with the engine's error number and text, the form keeps its state
 // and every field, nothing is written, and the same operation goes through once the fault is
 // gone.
+#include "support/databasetest.h"
 #include "support/faults.h"
 #include "support/fixture.h"
 #include "support/forms.h"
 
+#include "app/formmenuutama.h"
 #include "data/module1.h"
 #include "records/datagrid.h"
 #include "records/messages.h"
-#include "app/formmenuutama.h"
 #include "shell/toolkit.h"
 #include "signin/formlogin.h"
 
@@ -223,6 +224,12 @@ struct FormState {
     bool operator==(const FormState&) const = default;
 };
 
+// How QCOMPARE prints a state that differs.
+char* toString(const FormState& state) {
+    return QTest::toString(QStringLiteral("%1 %2 [%3]")
+                               .arg(state.captions, state.enabled, state.fields.join('|')));
+}
+
 FormState stateOf(const FormDriver& d) {
     return {d.captions(), d.enabledFlags(), d.fieldTexts()};
 }
@@ -274,23 +281,20 @@ void runUnprivilegedIfRoot(Fault fault, bool& here) {
 
 } // namespace
 
-class TestFaults : public QObject {
+class TestFaults : public DatabaseTest {
     Q_OBJECT
 
 private slots:
     void init() {
-        fixture = std::make_unique<DatabaseFixture>();
-        QVERIFY(fixture->ok());
-        recorder = std::make_unique<MessageRecorder>();
+        DatabaseTest::init();
         // Short enough to try every operation against a lock, long enough to be a real wait.
         Module1::setBusyTimeoutForTesting(LockWaitMs);
     }
     void cleanup() {
         Module1::setBusyTimeoutForTesting(3000);
-        recorder.reset();
         if (fixture)
             QFile::setPermissions(fixture->directory(), FolderOpen);
-        fixture.reset();
+        DatabaseTest::cleanup();
     }
 
     void recordForms_data();
@@ -305,8 +309,6 @@ private slots:
 
 private:
     static constexpr int LockWaitMs = 400;
-    std::unique_ptr<DatabaseFixture> fixture;
-    std::unique_ptr<MessageRecorder> recorder;
 };
 
 void TestFaults::recordForms_data() {
@@ -518,7 +520,7 @@ void TestFaults::lockWaitsForTheBusyTimeout() {
     const qint64 elapsed = waited.elapsed();
     checkFailure(recorder->take(), Messages::GagalSimpan, "5");
     QVERIFY2(elapsed >= 2900 && elapsed < 10000, qPrintable(QString::number(elapsed)));
-    QVERIFY(stateOf(d) == before);
+    QCOMPARE(stateOf(d), before);
     lock.release();
     d.press(1);
     QCOMPARE(recorder->take(), Messages::TambahBerhasil);

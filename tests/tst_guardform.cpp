@@ -1,12 +1,14 @@
 // What the guard form does beyond the shared workflow: passwords kept as hashes, and the
 // guards it keeps signing in. Also the menus that open every record form.
+#include "support/databasetest.h"
 #include "support/fixture.h"
 #include "support/forms.h"
+#include "support/modal.h"
 
+#include "app/formmenuutama.h"
 #include "data/password.h"
 #include "records/datagrid.h"
 #include "records/messages.h"
-#include "app/formmenuutama.h"
 #include "signin/formlogin.h"
 
 #include <QAction>
@@ -23,6 +25,7 @@ bool signsIn(const QString& code, const QString& password) {
     FormMenuUtama w;
     MessageRecorder quiet;
     QTimer::singleShot(0, &w, [&] {
+        const ClosesModalOnExit closesDialog;
         auto* d = w.findChild<FormLogin*>();
         typeInto(child<QLineEdit>(d, "Text1"), code);
         typeInto(child<QLineEdit>(d, "Text2"), password);
@@ -44,28 +47,15 @@ QString storedPassword(const DatabaseFixture& f, const QString& code) {
 
 } // namespace
 
-class TestGuardForm : public QObject {
+class TestGuardForm : public DatabaseTest {
     Q_OBJECT
 
 private slots:
-    void init() {
-        fixture = std::make_unique<DatabaseFixture>();
-        recorder = std::make_unique<MessageRecorder>();
-    }
-    void cleanup() {
-        recorder.reset();
-        fixture.reset();
-    }
-
     void passwordMaskedAndHashed();
     void editKeepsOrReplacesPassword();
     void editAndDeleteNeedNoPassword();
     void menusShowFormsAndKeepThemAsLeft_data();
     void menusShowFormsAndKeepThemAsLeft();
-
-private:
-    std::unique_ptr<DatabaseFixture> fixture;
-    std::unique_ptr<MessageRecorder> recorder;
 };
 
 void TestGuardForm::passwordMaskedAndHashed() {
@@ -160,6 +150,7 @@ void TestGuardForm::menusShowFormsAndKeepThemAsLeft() {
     QStringList typed;
     RecordForm* first = nullptr;
     QTimer::singleShot(0, &w, [&] {
+        const ClosesModalOnExit closesDialog;
         first = w.recordForm(form);
         QVERIFY(first && first->isVisible() && first->isModal());
         FormDriver d(first);
@@ -177,6 +168,7 @@ void TestGuardForm::menusShowFormsAndKeepThemAsLeft() {
 
     bool checked = false;
     QTimer::singleShot(0, &w, [&] {
+        const ClosesModalOnExit closesDialog;
         QCOMPARE(w.recordForm(form), first);
         FormDriver d(first);
         QCOMPARE(d.fieldTexts(), typed);

@@ -1,7 +1,9 @@
 // Bringing records across from an Access (Jet) file: jagawisma-admin import-mdb, a guard
 // signing in afterwards, and the program telling a person who put the Access file beside it.
+#include "support/databasetest.h"
 #include "support/fixture.h"
 #include "support/forms.h"
+#include "support/modal.h"
 
 #include "data/module1.h"
 #include "data/password.h"
@@ -24,22 +26,19 @@
 #include <QtTest>
 
 // Declared before the Jet files below: moc does not read the raw strings that hold them.
-class TestImportMdb : public QObject {
+class TestImportMdb : public DatabaseTest {
     Q_OBJECT
 
-private slots:
-    void init() { recorder = std::make_unique<MessageRecorder>(); }
-    void cleanup() { recorder.reset(); }
+public:
+    TestImportMdb() : DatabaseTest(Database::None) {}
 
+private slots:
     void jetFiles_data();
     void jetFiles();
     void notAJetFileWritesNothing();
     void importedGuardSignsIn();
     void accessFileBesideProgramIsNamed_data();
     void accessFileBesideProgramIsNamed();
-
-private:
-    std::unique_ptr<MessageRecorder> recorder;
 };
 
 namespace {
@@ -113,6 +112,7 @@ int nullValues(const QString& path, const QString& table) {
 void signIn(FormMenuUtama& w, const QString& code, const QString& password) {
     bool ran = false;
     QTimer::singleShot(0, &w, [&] {
+        const ClosesModalOnExit closesDialog;
         auto* d = w.findChild<FormLogin*>();
         QVERIFY(d);
         typeInto(child<QLineEdit>(d, "Text1"), code);

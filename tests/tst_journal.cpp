@@ -1,5 +1,6 @@
 // The journal: every change, sign-in and logout is an entry in the same transaction; the
 // hash chain and the replay find any change made to the file behind the program's back.
+#include "support/databasetest.h"
 #include "support/fixture.h"
 #include "support/forms.h"
 
@@ -161,13 +162,15 @@ QString digestFree(const QList<Journal::Entry>& entries) {
 
 } // namespace
 
-class TestJournal : public QObject {
+class TestJournal : public DatabaseTest {
     Q_OBJECT
 
+public:
+    TestJournal() : DatabaseTest(Database::None) {}
+
 private slots:
-    void init() { recorder = std::make_unique<MessageRecorder>(); }
     void cleanup() {
-        recorder.reset();
+        DatabaseTest::cleanup();
         Session::signOut();
     }
 
@@ -183,9 +186,6 @@ private slots:
     void logFilters();
     void entriesOfDayAndWholeHead_data();
     void entriesOfDayAndWholeHead();
-
-private:
-    std::unique_ptr<MessageRecorder> recorder;
 };
 
 // The history every tampering case starts from:
@@ -450,7 +450,7 @@ void TestJournal::signInAndLogoutAreEntries() {
     QCOMPARE(byGuard.status, 0);
     QVERIFY2(byGuard.out.contains("masuk-gagal") && byGuard.out.contains("1 entri"),
              qPrintable(byGuard.out));
-    QVERIFY(runAdmin({"verify", "--db", fixture.path()}).status == 0);
+    QCOMPARE(runAdmin({"verify", "--db", fixture.path()}).status, 0);
 }
 
 void TestJournal::journalFailureStoresNothing() {

@@ -1,5 +1,6 @@
 // The look of the seven windows: where each control stands, its caption, font and colour,
 // the window style and placement, the photographs and what shows beyond them.
+#include "support/databasetest.h"
 #include "support/fixture.h"
 #include "support/forms.h"
 
@@ -386,14 +387,13 @@ QImage asArgb(const QPixmap& pixmap) {
 
 } // namespace
 
-class TestLook : public QObject {
+class TestLook : public DatabaseTest {
     Q_OBJECT
 
 private slots:
     void initTestCase() { Look::ensureReady(); }
     void init() {
-        fixture = std::make_unique<DatabaseFixture>();
-        QVERIFY(fixture->ok());
+        DatabaseTest::init();
         // Rows in every table, so that opening shows empty fields over a filled grid.
         fixture->addGuard("S01", "Budi", "ADMIN", "rahasia");
         for (const char* table : {"TBL_PETUGAS", "TBL_POS2", "TBL_POS3"})
@@ -401,12 +401,11 @@ private slots:
                                          "'ZONA BIRU')")
                               .arg(QLatin1String(table)));
         fixture->exec("insert into TBL_PESAN values ('M1','a','b','c','GAGAL')");
-        recorder = std::make_unique<MessageRecorder>();
     }
     void cleanup() {
-        QVERIFY2(recorder->messages.isEmpty(), qPrintable(recorder->messages.join('\n')));
-        recorder.reset();
-        fixture.reset();
+        const QStringList told = recorder ? recorder->messages : QStringList();
+        DatabaseTest::cleanup();
+        QVERIFY2(told.isEmpty(), qPrintable(told.join('\n')));
     }
 
     void windows_data();
@@ -442,10 +441,6 @@ private slots:
     void placedWhereShown_data();
     void placedWhereShown();
     void hugeValueCutInGrid();
-
-private:
-    std::unique_ptr<DatabaseFixture> fixture;
-    std::unique_ptr<MessageRecorder> recorder;
 };
 
 void TestLook::windows_data() {
@@ -859,7 +854,8 @@ void TestLook::disabledButtonsReadable() {
         QCOMPARE(qAlpha(icon.pixel(icon.width() - 1, icon.height() - 1)), 0);
         const QRgb middle = icon.pixel(icon.width() / 2, icon.height() / 2);
         QVERIFY(qAlpha(middle) > 0);
-        QVERIFY(qRed(middle) == qGreen(middle) && qGreen(middle) == qBlue(middle));
+        QCOMPARE(qGreen(middle), qRed(middle));
+        QCOMPARE(qBlue(middle), qRed(middle));
     }
     QCOMPARE(disabled, 2);
 }

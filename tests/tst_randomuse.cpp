@@ -150,39 +150,36 @@ struct Model {
     }
 };
 
-} // namespace
-
-class TestRandomUse : public QObject {
-    Q_OBJECT
-
-private slots:
-    void randomUse_data();
-    void randomUse();
+// What a run did: every event in order, and how many saves, edits and deletes succeeded.
+struct Run {
+    QStringList events;
+    int adds = 0, edits = 0, deletes = 0;
+    qsizetype rowsAtEnd = 0;
+    int saves() const { return adds + edits + deletes; }
 };
 
-void TestRandomUse::randomUse_data() {
-    QTest::addColumn<QString>("form");
-    QTest::addColumn<int>("events");
-    bool ok = false;
-    const int perForm = qEnvironmentVariableIntValue("JAGAWISMA_RANDOM_EVENTS", &ok);
-    for (const FormInfo& info : recordForms()) {
-        // Every save on the guard form hashes a password, which is slow by design.
-        const int events = ok ? perForm : info.table == QLatin1String("TBL_SATPAM") ? 3000 : 6000;
-        QTest::newRow(qPrintable(info.name)) << info.name << events;
-    }
+// A code for Text1: while the form waits for an edit or a delete, often one that is in the
+// table, so that those reach their saves; otherwise one of the awkward few.
+QString pickCode(QRandomGenerator& random, const Model& model, bool allowEmpty) {
+    const bool needsRow = model.state == State::Editing || model.state == State::Deleting;
+    if (needsRow && !model.table.isEmpty() && random.bounded(3) != 0)
+        return model.table[random.bounded(int(model.table.size()))][0];
+    return Codes[random.bounded(int(Codes.size()) - (allowEmpty ? 0 : 1))];
 }
 
-void TestRandomUse::randomUse() {
-    QFETCH(QString, form);
-    QFETCH(int, events);
-    bool fixed = false;
-    // Read as the 32-bit unsigned number it is printed as, so every printed seed replays.
-    const quint32 base = qEnvironmentVariable("JAGAWISMA_RANDOM_SEED").toUInt(&fixed);
-    const quint32 seed = fixed ? base : QRandomGenerator::global()->generate();
-    qInfo("seed %u: replay with JAGAWISMA_RANDOM_SEED=%u tst_randomuse \"randomUse:%s\"", seed,
-          seed, qPrintable(form));
-    QRandomGenerator random(seed);
+// Whether a guard's password is typed: always for a new guard when the whole form is typed,
+// for there is no save without one; otherwise now and then, since each one typed means a slow
+// hash when it is saved, and an empty one keeps the stored password.
+bool typesPassword(QRandomGenerator& random, const Model& model, bool wholeForm) {
+    if (model.state == State::Adding)
+        return wholeForm || random.bounded(2) == 0;
+    return random.bounded(4) == 0;
+}
 
+// Runs the events on a fresh form and file from the seed, checking everything after each
+// event; a mismatch fails the current test, naming the seed and the last events.
+void runRandom(const QString& form, quint32 seed, int events, Run& run) {
+    QRandomGenerator random(seed);
     DatabaseFixture fixture;
     QVERIFY(fixture.ok());
     MessageRecorder recorder;
@@ -190,8 +187,6 @@ void TestRandomUse::randomUse() {
     FormDriver d(info);
     Model model(info);
     const QStringList values = valuePool();
-    QStringList history;
-    int saves = 0;
 
     for (int event = 0; event < events; ++event) {
         QString what;
@@ -206,13 +201,11 @@ void TestRandomUse::randomUse() {
             const int field = int(random.bounded(info.texts + 1)); // 0-based; last is Combo1
             if (kind < 50) {
                 // Now and then a field is emptied; a form that is never filled never saves.
-                QString value = field == 0 ? Codes[random.bounded(int(Codes.size()))]
+                QString value = field == 0 ? pickCode(random, model, true)
                                 : random.bounded(20) == 0
                                     ? QString()
                                     : values[random.bounded(int(values.size()))];
-                // A guard's password is left empty most of the time: each one typed means a
-                // slow hash when it is saved.
-                if (model.guards && field == 2 && random.bounded(4) != 0)
+                if (model.guards && field == 2 && !typesPassword(random, model, false))
                     value.clear();
                 QWidget* target =
                     field < info.texts ? static_cast<QWidget*>(d.text(field + 1)) : d.combo();
@@ -222,19 +215,20 @@ void TestRandomUse::randomUse() {
                 else
                     pasteInto(target, value);
                 model.fields[field] = value;
-            } else if (kind < 56) {
+            } else if (kind < 58) {
                 // The whole form typed in one go, as a guard does for a new entry.
                 what = QStringLiteral("type into every field");
                 for (int f = 0; f <= info.texts; ++f) {
-                    QString value = f == 0 ? Codes[random.bounded(int(Codes.size()) - 1)]
+                    QString value = f == 0 ? pickCode(random, model, false)
                                            : values[random.bounded(int(values.size()))];
-                    if (model.guards && f == 2 && random.bounded(3) != 0)
+                    if (model.guards && f == 2 && !typesPassword(random, model, true))
                         value.clear();
                     typeInto(f < info.texts ? static_cast<QWidget*>(d.text(f + 1)) : d.combo(),
                              value);
                     model.fields[f] = value;
                 }
-            } else if (kind < 60) {
+                what += QStringLiteral(": %1").arg(model.fields[0]);
+            } else if (kind < 61) {
                 const int item = int(random.bounded(int(info.choices.size())));
                 what = QStringLiteral("choose %1").arg(info.choices[item]);
                 d.combo()->setCurrentIndex(item);
@@ -258,14 +252,12 @@ void TestRandomUse::randomUse() {
                 d.form()->show();
             }
         }
-        history << QStringLiteral("%1: %2").arg(event).arg(what);
-        if (history.size() > 15)
-            history.removeFirst();
+        run.events << QStringLiteral("%1: %2").arg(event).arg(what);
         const QStringList said = recorder.messages;
         recorder.messages.clear();
-        saves += int(model.message == Messages::TambahBerhasil ||
-                     model.message == Messages::UpdateBerhasil ||
-                     model.message == Messages::HapusBerhasil);
+        run.adds += int(model.message == Messages::TambahBerhasil);
+        run.edits += int(model.message == Messages::UpdateBerhasil);
+        run.deletes += int(model.message == Messages::HapusBerhasil);
 
         // Everything the user can see, and the file.
         QStringList wrong;
@@ -310,8 +302,10 @@ void TestRandomUse::randomUse() {
             wrong << QStringLiteral("journal: %1 %2 %3")
                          .arg(journal.error.text(), journal.brokenReason,
                               journal.differences.join(' '));
-        if (journal.entries != saves)
-            wrong << QStringLiteral("%1 journal entries, %2 saves").arg(journal.entries).arg(saves);
+        if (journal.entries != run.saves())
+            wrong << QStringLiteral("%1 journal entries, %2 saves")
+                         .arg(journal.entries)
+                         .arg(run.saves());
         QAbstractItemModel* grid = d.grid()->sourceModel();
         if (grid->rowCount() != model.grid.size()) {
             wrong << QStringLiteral("grid %1 rows, model %2")
@@ -330,11 +324,107 @@ void TestRandomUse::randomUse() {
                                  .arg(seed)
                                  .arg(event)
                                  .arg(wrong.join(QStringLiteral("\n  ")),
-                                      history.join(QStringLiteral("\n  ")))));
+                                      run.events.mid(qMax<qsizetype>(0, run.events.size() - 15))
+                                          .join(QStringLiteral("\n  ")))));
         }
     }
-    qInfo("%d events, %d saves, %lld rows at the end", events, saves,
-          qlonglong(model.table.size()));
+    run.rowsAtEnd = model.table.size();
+}
+
+// The seed of a run: JAGAWISMA_RANDOM_SEED read as the 32-bit unsigned number it is printed
+// as, so every printed seed replays; a new one when it is not set.
+quint32 runSeed() {
+    bool fixed = false;
+    const quint32 given = qEnvironmentVariable("JAGAWISMA_RANDOM_SEED").toUInt(&fixed);
+    return fixed ? given : QRandomGenerator::global()->generate();
+}
+
+} // namespace
+
+class TestRandomUse : public QObject {
+    Q_OBJECT
+
+private slots:
+    void randomUse_data();
+    void randomUse();
+    void seedReplays_data();
+    void seedReplays();
+};
+
+void TestRandomUse::randomUse_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("events");
+    bool ok = false;
+    const int perForm = qEnvironmentVariableIntValue("JAGAWISMA_RANDOM_EVENTS", &ok);
+    for (const FormInfo& info : recordForms()) {
+        // Every save on the guard form hashes a password, which is slow by design.
+        const int events = ok ? perForm : info.table == QLatin1String("TBL_SATPAM") ? 3000 : 6000;
+        QTest::newRow(qPrintable(info.name)) << info.name << events;
+    }
+}
+
+void TestRandomUse::randomUse() {
+    QFETCH(QString, form);
+    QFETCH(int, events);
+    const quint32 seed = runSeed();
+    qInfo("seed %u: replay with JAGAWISMA_RANDOM_SEED=%u tst_randomuse \"randomUse:%s\"", seed,
+          seed, qPrintable(form));
+    Run run;
+    runRandom(form, seed, events, run);
+    if (QTest::currentTestFailed())
+        return;
+    qInfo("%d events: %d saved, %d edited, %d deleted, %lld rows at the end", events, run.adds,
+          run.edits, run.deletes, qlonglong(run.rowsAtEnd));
+    // A run that never reaches a save, an edit or a delete checks only the refusals. The
+    // full runs reach about twenty of each on the guard form and forty on the others; short
+    // runs asked for by hand may miss one.
+    if (events >= 3000) {
+        QVERIFY2(run.adds >= 5,
+                 qPrintable(QStringLiteral("seed %1: %2 saves").arg(seed).arg(run.adds)));
+        QVERIFY2(run.edits >= 5,
+                 qPrintable(QStringLiteral("seed %1: %2 edits").arg(seed).arg(run.edits)));
+        QVERIFY2(run.deletes >= 5,
+                 qPrintable(QStringLiteral("seed %1: %2 deletes").arg(seed).arg(run.deletes)));
+    }
+}
+
+void TestRandomUse::seedReplays_data() {
+    QTest::addColumn<QString>("seedText");
+    QTest::addColumn<quint32>("seed");
+    // Seeds of 2^31 and more are printed like any other and must replay like any other.
+    QTest::newRow("2^31") << QStringLiteral("2147483648") << quint32(2147483648u);
+    QTest::newRow("largest") << QStringLiteral("4294967295") << quint32(4294967295u);
+}
+
+// A printed seed, given back, runs the very same events to the very same end.
+void TestRandomUse::seedReplays() {
+    QFETCH(QString, seedText);
+    QFETCH(quint32, seed);
+    const QByteArray before = qgetenv("JAGAWISMA_RANDOM_SEED");
+    const bool wasSet = qEnvironmentVariableIsSet("JAGAWISMA_RANDOM_SEED");
+    qputenv("JAGAWISMA_RANDOM_SEED", seedText.toLatin1());
+    const quint32 read = runSeed();
+    if (wasSet)
+        qputenv("JAGAWISMA_RANDOM_SEED", before);
+    else
+        qunsetenv("JAGAWISMA_RANDOM_SEED");
+    QCOMPARE(read, seed);
+
+    Run first, second;
+    runRandom(QStringLiteral("FormPesan"), read, 250, first);
+    QVERIFY(!QTest::currentTestFailed());
+    runRandom(QStringLiteral("FormPesan"), read, 250, second);
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(second.events, first.events);
+    QCOMPARE(second.adds, first.adds);
+    QCOMPARE(second.edits, first.edits);
+    QCOMPARE(second.deletes, first.deletes);
+    QCOMPARE(second.rowsAtEnd, first.rowsAtEnd);
+    // And the events do come from the seed: another one runs others.
+    Run other;
+    runRandom(QStringLiteral("FormPesan"), read ^ 1u, 250, other);
+    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY(other.events != first.events);
 }
 
 QTEST_MAIN(TestRandomUse)

@@ -1,4 +1,5 @@
 // The record-form workflow, run over all five forms through their widgets.
+#include "support/databasetest.h"
 #include "support/fixture.h"
 #include "support/forms.h"
 
@@ -62,20 +63,10 @@ void addFormRows() {
 
 } // namespace
 
-class TestRecordForms : public QObject {
+class TestRecordForms : public DatabaseTest {
     Q_OBJECT
 
 private slots:
-    void init() {
-        fixture = std::make_unique<DatabaseFixture>();
-        QVERIFY(fixture->ok());
-        recorder = std::make_unique<MessageRecorder>();
-    }
-    void cleanup() {
-        recorder.reset();
-        fixture.reset();
-    }
-
     void opening_data() { addFormRows(); }
     void opening();
     void transitions_data();
@@ -94,10 +85,6 @@ private slots:
     void gridListsEveryRow_data() { addFormRows(); }
     void gridListsEveryRow();
     void dataControlMovesGridOnly();
-
-private:
-    std::unique_ptr<DatabaseFixture> fixture;
-    std::unique_ptr<MessageRecorder> recorder;
 };
 
 void TestRecordForms::opening() {

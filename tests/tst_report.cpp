@@ -5,6 +5,7 @@
 #include "support/badinput.h"
 #include "support/faults.h"
 #include "support/fixture.h"
+#include "support/modal.h"
 
 #include "data/csvexport.h"
 #include "data/dailyreport.h"
@@ -665,15 +666,17 @@ void TestReport::dailyReportThroughTheMenu() {
     int previewPages = -1;
     QString previewTitle;
     QTimer::singleShot(0, &w, [&] {
+        const ClosesModalOnExit closesDialog;
         auto* ask = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!ask || ask->objectName() != QLatin1String("FormTanggalLaporan"))
             return;
         shownDate = child<QDateEdit>(ask, QStringLiteral("TanggalLaporan"))->date();
         QTimer::singleShot(0, &w, [&] {
+            const ClosesModalOnExit closesDialog;
             auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
             if (!preview)
                 return;
-            QVERIFY(preview->objectName() == QLatin1String("PratinjauLaporan"));
+            QCOMPARE(preview->objectName(), QStringLiteral("PratinjauLaporan"));
             previewTitle = preview->windowTitle();
             auto* pages = preview->findChild<QPrintPreviewWidget*>();
             pages->updatePreview();
@@ -697,9 +700,12 @@ void TestReport::dateDialogCancel() {
     w.Terbuka();
     bool previewShown = false;
     QTimer::singleShot(0, &w, [&] {
+        const ClosesModalOnExit closesDialog;
         QWidget* ask = QApplication::activeModalWidget();
-        QVERIFY(ask && ask->objectName() == QLatin1String("FormTanggalLaporan"));
+        QVERIFY(ask);
+        QCOMPARE(ask->objectName(), QStringLiteral("FormTanggalLaporan"));
         QTimer::singleShot(0, &w, [&] {
+            const ClosesModalOnExit closesDialog;
             if (auto* preview =
                     qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
                 previewShown = true;
@@ -722,8 +728,10 @@ void TestReport::exportThroughTheMenu() {
     w.Terbuka();
     const QString target = db.directory() + QStringLiteral("/pos1-hari.csv");
     QTimer::singleShot(0, &w, [&] {
+        const ClosesModalOnExit closesDialog;
         QWidget* form = QApplication::activeModalWidget();
-        QVERIFY(form && form->objectName() == QLatin1String("FormEksporCsv"));
+        QVERIFY(form);
+        QCOMPARE(form->objectName(), QStringLiteral("FormEksporCsv"));
         auto* table = child<QComboBox>(form, QStringLiteral("CboTabel"));
         table->setCurrentText(QStringLiteral("TBL_SATPAM"));
         QVERIFY(!child<QCheckBox>(form, QStringLiteral("ChkTanggal"))->isEnabled());
@@ -758,8 +766,10 @@ void TestReport::exportCancelledThroughTheMenu() {
     const QString target = db.directory() + QStringLiteral("/pesan.csv");
     QString label, button;
     QTimer::singleShot(0, &w, [&] {
+        const ClosesModalOnExit closesDialog;
         QWidget* form = QApplication::activeModalWidget();
-        QVERIFY(form && form->objectName() == QLatin1String("FormEksporCsv"));
+        QVERIFY(form);
+        QCOMPARE(form->objectName(), QStringLiteral("FormEksporCsv"));
         child<QComboBox>(form, QStringLiteral("CboTabel"))
             ->setCurrentText(QStringLiteral("TBL_PESAN"));
         typeInto(child<QLineEdit>(form, QStringLiteral("TxtBerkas")), target);

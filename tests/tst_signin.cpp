@@ -1,8 +1,10 @@
 // Signing in: the dialog, the check against the guard table, and the main window after it.
+#include "support/databasetest.h"
 #include "support/fixture.h"
+#include "support/modal.h"
 
-#include "data/password.h"
 #include "app/formmenuutama.h"
+#include "data/password.h"
 #include "signin/formlogin.h"
 
 #include <QAction>
@@ -26,6 +28,7 @@ const QString WrongPair = QStringLiteral("Kode Satpam atau Password Satpam Salah
 void withLoginDialog(FormMenuUtama& w, const std::function<void(FormLogin*)>& body) {
     bool ran = false;
     QTimer::singleShot(0, &w, [&] {
+        const ClosesModalOnExit closesDialog;
         auto* dialog = w.findChild<FormLogin*>();
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
@@ -56,19 +59,14 @@ bool unlocked(FormMenuUtama& w) {
 
 } // namespace
 
-class TestSignIn : public QObject {
+class TestSignIn : public DatabaseTest {
     Q_OBJECT
 
 private slots:
     void init() {
-        fixture = std::make_unique<DatabaseFixture>();
+        DatabaseTest::init();
         fixture->addGuard("S01", "Budi Santoso", "USER", "rahasia");
         fixture->addGuard("S02", "Ani", "Kepala Regu", "kunci'1");
-        recorder = std::make_unique<MessageRecorder>();
-    }
-    void cleanup() {
-        recorder.reset();
-        fixture.reset();
     }
 
     void dialogLayout();
@@ -85,10 +83,6 @@ private slots:
     void costlyHashesRefused();
     void hashSettingsWithinLimits_data();
     void hashSettingsWithinLimits();
-
-private:
-    std::unique_ptr<DatabaseFixture> fixture;
-    std::unique_ptr<MessageRecorder> recorder;
 };
 
 void TestSignIn::dialogLayout() {

@@ -1,5 +1,6 @@
 // Tables that other programs made or changed: columns in another order or missing, and
 // statements that throw rows out without a delete trigger seeing it.
+#include "support/databasetest.h"
 #include "support/fixture.h"
 #include "support/forms.h"
 
@@ -74,30 +75,16 @@ QStringList gridTexts(const FormDriver& d) {
 
 } // namespace
 
-class TestTableShape : public QObject {
+class TestTableShape : public DatabaseTest {
     Q_OBJECT
 
 private slots:
-    void init() {
-        fixture = std::make_unique<DatabaseFixture>();
-        QVERIFY(fixture->ok());
-        recorder = std::make_unique<MessageRecorder>();
-    }
-    void cleanup() {
-        recorder.reset();
-        fixture.reset();
-    }
-
     void guardTableInAnotherOrder();
     void postTableInAnotherOrder();
     void missingColumnIsNamed_data();
     void missingColumnIsNamed();
     void countSurvivesOtherStatements_data();
     void countSurvivesOtherStatements();
-
-private:
-    std::unique_ptr<DatabaseFixture> fixture;
-    std::unique_ptr<MessageRecorder> recorder;
 };
 
 // Made by another tool: code, password, name, level. The hash goes into the password column

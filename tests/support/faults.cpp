@@ -62,8 +62,7 @@ LockHolder::LockHolder(const QString& path, int holdMs) {
             qFatal("the lock helper never took the lock: %s",
                    process_.readAllStandardError().constData());
     }
-    locked_ = process_.readLine().trimmed() == "locked";
-    if (!locked_)
+    if (process_.readLine().trimmed() != "locked")
         qFatal("the lock helper failed: %s", process_.readAllStandardError().constData());
 }
 
@@ -77,7 +76,6 @@ void LockHolder::release() {
     process_.closeWriteChannel();
     if (!process_.waitForFinished(15000))
         qFatal("the lock helper did not let go");
-    locked_ = false;
 }
 
 SmallFilesystem::SmallFilesystem(const QString& directory, int kilobytes) : directory_(directory) {

@@ -23,12 +23,10 @@ public:
     // Holds the lock until release(), or for holdMs milliseconds if that is not 0.
     explicit LockHolder(const QString& path, int holdMs = 0);
     ~LockHolder();
-    bool locked() const { return locked_; }
     void release();
 
 private:
     QProcess process_;
-    bool locked_ = false;
 };
 
 // A filesystem of a few hundred kilobytes mounted over a directory, to be filled up. Needs

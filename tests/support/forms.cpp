@@ -114,10 +114,6 @@ QStringList FormDriver::fieldTexts() const {
     return texts;
 }
 
-QStringList FormDriver::expectedRow(const QStringList& fields) const {
-    return fields;
-}
-
 void FormDriver::press(int number) {
     click(button(number));
 }

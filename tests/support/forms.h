@@ -43,8 +43,6 @@ public:
     // and the choice), or with a default made from the key.
     void fill(const QString& key, const QStringList& values = {});
     QStringList fieldTexts() const; // Text1..TextN, then Combo1's text
-    // A row as the table would hold it after a save of these fields.
-    QStringList expectedRow(const QStringList& fields) const;
     QStringList defaultValues(const QString& key) const;
 
     void press(int number);
