@@ -18,6 +18,7 @@ private slots:
     void wrongUse();
     void commandHelpListsOptions_data();
     void commandHelpListsOptions();
+    void overviewListsEveryCommand();
     void language_data();
     void language();
     void everyTextHasEnglish();
@@ -78,6 +79,89 @@ void TestAdminCommands::wrongUse_data() {
     QTest::newRow("init db without value")
         << QStringList{"init", "--db"} << "opsi --db memerlukan nilai"
         << "Pemakaian: jagawisma-admin init [--db BERKAS]";
+    // The commands with positional arguments, two values or checks of their own.
+    const QString upgradeUsage = "Pemakaian: jagawisma-admin upgrade [--db BERKAS]";
+    const QString importUsage =
+        "Pemakaian: jagawisma-admin import-mdb BERKAS.mdb [--db BERKAS] [--merge]";
+    const QString verifyUsage =
+        "Pemakaian: jagawisma-admin verify [--db BERKAS] [--head URUTAN HASH]";
+    const QString logUsage = "Pemakaian: jagawisma-admin log [--table TABEL] [--from TTTT-BB-HH] "
+                             "[--to TTTT-BB-HH] [--guard KODE] [--db BERKAS]";
+    const QString checkUsage = "Pemakaian: jagawisma-admin check [--db BERKAS]";
+    const QString backupUsage = "Pemakaian: jagawisma-admin backup [--db BERKAS] TUJUAN";
+    const QString restoreUsage = "Pemakaian: jagawisma-admin restore SUMBER [--db BERKAS] [--yes]";
+    const QString reportUsage = "Pemakaian: jagawisma-admin report --post 1|2|3|pesan --date "
+                                "TTTT-BB-HH --out BERKAS.pdf [--db BERKAS]";
+    const QString exportUsage = "Pemakaian: jagawisma-admin export --table TABEL [--date "
+                                "TTTT-BB-HH] [--separator ';'|','] --out BERKAS.csv [--db BERKAS]";
+    QTest::newRow("upgrade unknown option")
+        << QStringList{"upgrade", "--force"} << "opsi tidak dikenal: --force" << upgradeUsage;
+    QTest::newRow("upgrade stray argument")
+        << QStringList{"upgrade", "lagi"} << "argumen tidak dikenal: lagi" << upgradeUsage;
+    QTest::newRow("import-mdb file missing") << QStringList{"import-mdb", "--merge"}
+                                             << "argumen BERKAS.mdb wajib diberikan" << importUsage;
+    QTest::newRow("import-mdb two files") << QStringList{"import-mdb", "a.mdb", "b.mdb"}
+                                          << "argumen tidak dikenal: b.mdb" << importUsage;
+    QTest::newRow("import-mdb unknown option") << QStringList{"import-mdb", "a.mdb", "--replace"}
+                                               << "opsi tidak dikenal: --replace" << importUsage;
+    QTest::newRow("import-mdb flag with a value")
+        << QStringList{"import-mdb", "a.mdb", "--merge=ya"} << "opsi --merge tidak menerima nilai"
+        << importUsage;
+    QTest::newRow("verify head one value")
+        << QStringList{"verify", "--head", "3"} << "opsi --head memerlukan 2 nilai: URUTAN HASH"
+        << verifyUsage;
+    QTest::newRow("verify head not a head")
+        << QStringList{"verify", "--head", "3", "xyz"}
+        << "--head memerlukan nomor urut dan 20 atau 64 digit heksadesimal, seperti dicetak verify"
+        << verifyUsage;
+    QTest::newRow("verify head sequence zero")
+        << QStringList{"verify", "--head", "0", QString(20, 'a')}
+        << "--head memerlukan nomor urut dan 20 atau 64 digit heksadesimal, seperti dicetak verify"
+        << verifyUsage;
+    QTest::newRow("verify unknown option")
+        << QStringList{"verify", "--tail"} << "opsi tidak dikenal: --tail" << verifyUsage;
+    QTest::newRow("log unknown option")
+        << QStringList{"log", "--user", "S01"} << "opsi tidak dikenal: --user" << logUsage;
+    QTest::newRow("log day first")
+        << QStringList{"log", "--from", "01-02-2024"}
+        << "--from memerlukan tanggal TTTT-BB-HH, bukan 01-02-2024" << logUsage;
+    QTest::newRow("log no such day")
+        << QStringList{"log", "--to", "2023-02-29"}
+        << "--to memerlukan tanggal TTTT-BB-HH, bukan 2023-02-29" << logUsage;
+    QTest::newRow("log unknown table")
+        << QStringList{"log", "--table", "TBL_JURNAL"}
+        << "tabel TBL_JURNAL tidak dikenal (salah satu dari TBL_SATPAM TBL_PETUGAS TBL_POS2 "
+           "TBL_POS3 TBL_PESAN)"
+        << logUsage;
+    QTest::newRow("check stray argument") << QStringList{"check", "salinan.mdb"}
+                                          << "argumen tidak dikenal: salinan.mdb" << checkUsage;
+    QTest::newRow("check after --")
+        << QStringList{"check", "--", "--db"} << "argumen tidak dikenal: --db" << checkUsage;
+    QTest::newRow("check unknown option")
+        << QStringList{"check", "--yes"} << "opsi tidak dikenal: --yes" << checkUsage;
+    QTest::newRow("backup destination missing") << QStringList{"backup", "--db", "x.mdb"}
+                                                << "argumen TUJUAN wajib diberikan" << backupUsage;
+    QTest::newRow("backup unknown option")
+        << QStringList{"backup", "--yes", "/tmp"} << "opsi tidak dikenal: --yes" << backupUsage;
+    QTest::newRow("restore source missing")
+        << QStringList{"restore", "--yes"} << "argumen SUMBER wajib diberikan" << restoreUsage;
+    QTest::newRow("restore unknown option") << QStringList{"restore", "a.mdb", "--force"}
+                                            << "opsi tidak dikenal: --force" << restoreUsage;
+    QTest::newRow("report out missing")
+        << QStringList{"report", "--post", "1", "--date", "2024-01-02"}
+        << "opsi --out wajib diberikan" << reportUsage;
+    QTest::newRow("report no post 4")
+        << QStringList{"report", "--post", "4", "--date", "2024-01-02", "--out", "x.pdf"}
+        << "--post harus 1, 2, 3 atau pesan, bukan '4'" << reportUsage;
+    QTest::newRow("report unknown option") << QStringList{"report", "--table", "TBL_POS2"}
+                                           << "opsi tidak dikenal: --table" << reportUsage;
+    QTest::newRow("export table missing")
+        << QStringList{"export", "--out", "x.csv"} << "opsi --table wajib diberikan" << exportUsage;
+    QTest::newRow("export tab separator")
+        << QStringList{"export", "--table", "TBL_POS2", "--separator", "\t", "--out", "x.csv"}
+        << "--separator harus ';' atau ','" << exportUsage;
+    QTest::newRow("export unknown option")
+        << QStringList{"export", "--post", "1"} << "opsi tidak dikenal: --post" << exportUsage;
     QTest::newRow("unknown command")
         << QStringList{"frobnicate"} << "perintah tidak dikenal: frobnicate" << overview;
     QTest::newRow("no command") << QStringList{} << "perintah tidak diberikan" << overview;
@@ -107,6 +191,25 @@ void TestAdminCommands::commandHelpListsOptions_data() {
     QTest::newRow("add-guard") << "add-guard"
                                << QStringList{"--code KODE", "--name NAMA", "--level LEVEL",
                                               "--db BERKAS", "--help"};
+    QTest::newRow("upgrade") << "upgrade" << QStringList{"--db BERKAS", "--help"};
+    QTest::newRow("import-mdb") << "import-mdb"
+                                << QStringList{"BERKAS.mdb", "--db BERKAS", "--merge", "--help"};
+    QTest::newRow("verify") << "verify"
+                            << QStringList{"--db BERKAS", "--head URUTAN HASH", "--help"};
+    QTest::newRow("log") << "log"
+                         << QStringList{"--table TABEL", "--from TTTT-BB-HH", "--to TTTT-BB-HH",
+                                        "--guard KODE",  "--db BERKAS",       "--help"};
+    QTest::newRow("check") << "check" << QStringList{"--db BERKAS", "--help"};
+    // The positional arguments come first, under their own heading.
+    QTest::newRow("backup") << "backup" << QStringList{"TUJUAN", "--db BERKAS", "--help"};
+    QTest::newRow("restore") << "restore"
+                             << QStringList{"SUMBER", "--db BERKAS", "--yes", "--help"};
+    QTest::newRow("report") << "report"
+                            << QStringList{"--post 1|2|3|pesan", "--date TTTT-BB-HH",
+                                           "--out BERKAS.pdf", "--db BERKAS", "--help"};
+    QTest::newRow("export") << "export" << QStringList{"--table TABEL",       "--date TTTT-BB-HH",
+                                                       "--separator ';'|','", "--out BERKAS.csv",
+                                                       "--db BERKAS",         "--help"};
 }
 
 // Each option on a line of its own with its one line of help.
@@ -119,7 +222,7 @@ void TestAdminCommands::commandHelpListsOptions() {
         QVERIFY(run.out.startsWith("Pemakaian: jagawisma-admin " + command));
         QStringList listed;
         for (const QString& line : run.out.split('\n')) {
-            if (!line.startsWith("  --"))
+            if (!line.startsWith("  "))
                 continue;
             const QString label = line.section("  ", 1, 1).trimmed();
             const QString text = line.mid(line.indexOf(label) + label.size()).trimmed();
@@ -128,6 +231,21 @@ void TestAdminCommands::commandHelpListsOptions() {
         }
         QCOMPARE(listed, options);
     }
+}
+
+// Every command once, in the order a new site needs them, each with its line of summary.
+void TestAdminCommands::overviewListsEveryCommand() {
+    const AdminRun run = runAdmin({"--help"});
+    QCOMPARE(run.status, 0);
+    QStringList listed;
+    for (const QString& line : run.out.split('\n')) {
+        if (!line.startsWith("  "))
+            continue;
+        listed << line.section(' ', 2, 2);
+        QVERIFY2(!line.section(' ', 3).trimmed().isEmpty(), qPrintable(line));
+    }
+    QCOMPARE(listed, (QStringList{"init", "add-guard", "upgrade", "import-mdb", "verify", "log",
+                                  "check", "backup", "restore", "report", "export"}));
 }
 
 void TestAdminCommands::language_data() {
@@ -174,6 +292,34 @@ void TestAdminCommands::language() {
              qPrintable(help.out));
     QCOMPARE(help.out.contains("The guard code, used to sign in."), english);
     QCOMPARE(help.out.contains("Kode satpam, dipakai untuk masuk."), !english);
+
+    // A ported command: its failure, its wrong use with a positional argument, and verify's
+    // status line, which stays as it is in every language for the scripts that read it.
+    const AdminRun noFile = runAdmin({"verify", "--db", missing}, {}, locale);
+    QCOMPARE(noFile.status, 1);
+    QCOMPARE(noFile.err, english ? QString("jagawisma-admin: %1 does not exist\n").arg(missing)
+                                 : QString("jagawisma-admin: %1 tidak ada\n").arg(missing));
+    const AdminRun noDestination = runAdmin({"backup"}, {}, locale);
+    QCOMPARE(noDestination.status, 2);
+    QVERIFY2(noDestination.err.startsWith(
+                 english ? "jagawisma-admin: argument DEST is required\n"
+                           "Usage: jagawisma-admin backup [--db FILE] DEST\n"
+                         : "jagawisma-admin: argumen TUJUAN wajib diberikan\n"
+                           "Pemakaian: jagawisma-admin backup [--db BERKAS] TUJUAN\n"),
+             qPrintable(noDestination.err));
+    DatabaseFixture fixture;
+    fixture.addGuard("S01", "Ani", "ADMIN", "pw");
+    const AdminRun verified = runAdmin({"verify", "--db", fixture.path()}, {}, locale);
+    QVERIFY2(verified.status == 0, qPrintable(verified.err));
+    QVERIFY2(
+        QRegularExpression("^ok: 1 entries, head 1 [0-9a-f]{20}\n$").match(verified.out).hasMatch(),
+        qPrintable(verified.out));
+    const AdminRun upgraded = runAdmin({"upgrade", "--db", fixture.path()}, {}, locale);
+    QCOMPARE(upgraded.status, 0);
+    QCOMPARE(
+        upgraded.out,
+        english ? QString("%1 has the journal already; nothing was changed\n").arg(fixture.path())
+                : QString("%1 sudah memiliki jurnal; tidak ada yang diubah\n").arg(fixture.path()));
 
     const AdminRun wrong = runAdmin({"add-guard", "--code"}, {}, locale);
     QCOMPARE(wrong.status, 2);

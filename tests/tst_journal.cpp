@@ -4,6 +4,7 @@
 #include "support/fixture.h"
 #include "support/forms.h"
 
+#include "app/formmenuutama.h"
 #include "data/journal.h"
 #include "data/module1.h"
 #include "data/password.h"
@@ -11,7 +12,6 @@
 #include "data/statements.h"
 #include "data/store.h"
 #include "records/messages.h"
-#include "app/formmenuutama.h"
 #include "signin/formlogin.h"
 
 #include <QAction>
@@ -211,16 +211,16 @@ void TestJournal::tamperingIsFound_data() {
     };
     QTest::newRow("untouched") << int(None) << false << 0 << QStringList{"ok: 7 entries, head 7 "};
     QTest::newRow("untouched, earlier head")
-        << int(None) << true << 0 << QStringList{"ok: 7 entries", "is part of"};
+        << int(None) << true << 0 << QStringList{"ok: 7 entries", "termasuk dalam rantai"};
     QTest::newRow("entry value changed")
-        << int(Value) << false << 1 << QStringList{"chain broken at entry 4:"};
-    QTest::newRow("entry deleted")
-        << int(Delete) << false << 1 << QStringList{"chain broken at entry 5: entry 5 is missing"};
+        << int(Value) << false << 1 << QStringList{"rantai putus pada entri 4:"};
+    QTest::newRow("entry deleted") << int(Delete) << false << 1
+                                   << QStringList{"rantai putus pada entri 5: entry 5 is missing"};
     QTest::newRow("entry inserted")
-        << int(Insert) << false << 1 << QStringList{"chain broken at entry 5:"};
+        << int(Insert) << false << 1 << QStringList{"rantai putus pada entri 5:"};
     QTest::newRow("last entry removed")
         << int(Last) << false << 1
-        << QStringList{"chain broken at entry 7:", "TBL_PETUGAS row 'P4' is not in the journal"};
+        << QStringList{"rantai putus pada entri 7:", "TBL_PETUGAS row 'P4' is not in the journal"};
     QTest::newRow("last entry removed, sequence mended")
         << int(LastMended) << false << 1
         << QStringList{"TBL_PETUGAS row 'P4' is not in the journal"};
@@ -235,7 +235,7 @@ void TestJournal::tamperingIsFound_data() {
     QTest::newRow("chain rewritten, no head given")
         << int(Chain) << false << 0 << QStringList{"ok: 7 entries"};
     QTest::newRow("chain rewritten, earlier head")
-        << int(Chain) << true << 1 << QStringList{"is not part of the chain", "FAILED"};
+        << int(Chain) << true << 1 << QStringList{"tidak termasuk dalam rantai", "GAGAL"};
 }
 
 void TestJournal::tamperingIsFound() {
@@ -310,7 +310,7 @@ void TestJournal::tamperingIsFound() {
                  qPrintable(QStringLiteral("no \"%1\" in:\n%2").arg(text, all)));
     // A row changed behind the program's back is named, and no other.
     if (kind >= 6 && kind <= 9)
-        QVERIFY2(all.count(QStringLiteral(" row '")) == 1 && !all.contains("chain broken"),
+        QVERIFY2(all.count(QStringLiteral(" row '")) == 1 && !all.contains("rantai putus"),
                  qPrintable(all));
 }
 
@@ -507,7 +507,7 @@ void TestJournal::fileWithoutJournalIsRefusedUntilUpgrade() {
     Module1::release();
     const Run upgraded = runAdmin({"upgrade", "--db", fixture.path()});
     QVERIFY2(upgraded.status == 0, qPrintable(upgraded.err));
-    QVERIFY2(upgraded.out.contains("2 starting entries, head 2 "), qPrintable(upgraded.out));
+    QVERIFY2(upgraded.out.contains("2 entri awal, kepala 2 "), qPrintable(upgraded.out));
     const QList<Journal::Entry> start = journalOf(fixture.path());
     QCOMPARE(start.size(), 2);
     for (const Journal::Entry& e : start) {
@@ -525,7 +525,7 @@ void TestJournal::fileWithoutJournalIsRefusedUntilUpgrade() {
     }();
     const Run again = runAdmin({"upgrade", "--db", fixture.path()});
     QCOMPARE(again.status, 0);
-    QVERIFY2(again.out.contains("nothing was changed"), qPrintable(again.out));
+    QVERIFY2(again.out.contains("tidak ada yang diubah"), qPrintable(again.out));
     QFile f(fixture.path());
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), was);

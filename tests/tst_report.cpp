@@ -7,6 +7,7 @@
 #include "support/fixture.h"
 #include "support/modal.h"
 
+#include "app/formmenuutama.h"
 #include "data/csvexport.h"
 #include "data/dailyreport.h"
 #include "data/journal.h"
@@ -14,7 +15,6 @@
 #include "data/schema.h"
 #include "data/statements.h"
 #include "data/store.h"
-#include "app/formmenuutama.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -425,18 +425,18 @@ void TestReport::badCommandLines_data() {
     QTest::addColumn<QString>("message");
     const QStringList out{"--out", "OUT"};
     QTest::newRow("not a date") << (QStringList{"report", "--post", "1", "--date", "kemarin"} + out)
-                                << 2 << "'kemarin' is not a date";
+                                << 2 << "'kemarin' bukan tanggal";
     QTest::newRow("no such day") << (QStringList{"report", "--post", "1", "--date", "2023-02-29"} +
                                      out)
-                                 << 2 << "'2023-02-29' is not a date";
+                                 << 2 << "'2023-02-29' bukan tanggal";
     QTest::newRow("day first")
         << (QStringList{"export", "--table", "TBL_POS2", "--date", "04-03-2021"} + out) << 2
-        << "'04-03-2021' is not a date";
+        << "'04-03-2021' bukan tanggal";
     QTest::newRow("no post 4") << (QStringList{"report", "--post", "4", "--date", "2021-03-04"} +
                                    out)
-                               << 2 << "--post must be 1, 2, 3 or pesan";
+                               << 2 << "--post harus 1, 2, 3 atau pesan";
     QTest::newRow("no date") << (QStringList{"report", "--post", "1"} + out) << 2
-                             << "report needs --post and --date";
+                             << "opsi --date wajib diberikan";
     QTest::newRow("no such table") << (QStringList{"export", "--table", "TBL_JURNAL"} + out) << 2
                                    << "Tabel TBL_JURNAL tidak dikenal";
     QTest::newRow("guards have no day")
@@ -444,11 +444,12 @@ void TestReport::badCommandLines_data() {
         << "tidak mencatat entri harian";
     QTest::newRow("tab separator")
         << (QStringList{"export", "--table", "TBL_POS2", "--separator", "\t"} + out) << 2
-        << "--separator must be";
-    QTest::newRow("no out") << QStringList{"export", "--table", "TBL_POS2"} << 2 << "needs --out";
+        << "--separator harus";
+    QTest::newRow("no out") << QStringList{"export", "--table", "TBL_POS2"} << 2
+                            << "opsi --out wajib diberikan";
     QTest::newRow("missing database")
         << (QStringList{"export", "--table", "TBL_POS2", "--db", "/nonexistent/DBJgws.mdb"} + out)
-        << 1 << "does not exist";
+        << 1 << "/nonexistent/DBJgws.mdb tidak ada";
 }
 
 void TestReport::badCommandLines() {
@@ -605,7 +606,7 @@ void TestReport::unwritableTarget() {
                         db.path()})
             : runAdmin({"export", "--table", "TBL_PESAN", "--out", path, "--db", db.path()});
     QCOMPARE(run.status, 1);
-    QVERIFY2(run.err.contains(QStringLiteral("cannot write ") + path), qPrintable(run.err));
+    QVERIFY2(run.err.contains(path + QStringLiteral(" tidak dapat ditulis")), qPrintable(run.err));
     QCOMPARE(QDir(db.directory()).entryList(QDir::Files), QStringList{"DBJgws.mdb"});
     QVERIFY(QDir(db.directory() + QStringLiteral("/folder")).isEmpty());
 }
@@ -625,7 +626,8 @@ void TestReport::fullTarget() {
     const QString target = small + QStringLiteral("/penuh.csv");
     const Run run = runAdmin({"export", "--table", "TBL_POS3", "--out", target, "--db", db.path()});
     QCOMPARE(run.status, 1);
-    QVERIFY2(run.err.contains(QStringLiteral("cannot write ") + target), qPrintable(run.err));
+    QVERIFY2(run.err.contains(target + QStringLiteral(" tidak dapat ditulis")),
+             qPrintable(run.err));
     QVERIFY(QDir(small).isEmpty());
 }
 

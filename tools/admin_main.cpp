@@ -24,17 +24,27 @@ bool englishWanted() {
     return false;
 }
 
+// A nightly job (cron) has no XDG_RUNTIME_DIR; Qt's note about it would be the first line of
+// every report's error output, ahead of the tool's own, so it alone is left out.
+void quietRuntimeDirNote(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+        return;
+    Admin::write(stderr, qFormatLogMessage(type, context, text) + QLatin1Char('\n'));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // The arguments as the bytes given: a path need not be valid UTF-8.
+    QList<QByteArray> args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QByteArray(argv[i]));
     // Drawing a report needs fonts, so a GUI application; a nightly job has no screen.
     std::unique_ptr<QCoreApplication> app;
-    QStringList raw;
-    for (int i = 1; i < argc; ++i)
-        raw << QString::fromLocal8Bit(argv[i]);
-    if (ReportCommands::needsGui(raw)) {
+    if (ReportCommands::needsGui(args)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(quietRuntimeDirNote);
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
@@ -42,10 +52,6 @@ int main(int argc, char** argv) {
     QTranslator english;
     if (englishWanted() && english.load(QStringLiteral(":/i18n/jagawisma-admin_en.qm")))
         QCoreApplication::installTranslator(&english);
-    // The arguments as the bytes given: a path need not be valid UTF-8.
-    QList<QByteArray> args;
-    for (int i = 1; i < argc; ++i)
-        args.append(QByteArray(argv[i]));
     return Admin::runCommand(args, Admin::programDatabase(), Admin::terminalReader(stdin, stderr),
                              stdout, stderr);
 }

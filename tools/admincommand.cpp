@@ -1,5 +1,4 @@
 #include "admincommand.h"
-#include "adminlegacy.h"
 
 #include "admincommands.h"
 
@@ -16,6 +15,8 @@ QString tr(const char* text) {
 }
 
 QString optionLabel(const Option& option) {
+    if (option.positional())
+        return tr(option.placeholder);
     QString label = QString::fromLatin1(option.name);
     if (option.placeholder)
         label += QLatin1Char(' ') + tr(option.placeholder);
@@ -32,17 +33,27 @@ QString usage(const Command& command) {
 }
 
 QString commandHelp(const Command& command) {
-    QString text = usage(command) + QLatin1Char('\n') + tr(command.summary) +
-                   QStringLiteral("\n\n") + Text::tr("Opsi:") + QLatin1Char('\n');
-    std::vector<Option> all = command.options;
-    all.push_back(HelpOption);
+    std::vector<Option> arguments, options;
+    for (const Option& option : command.options)
+        (option.positional() ? arguments : options).push_back(option);
+    options.push_back(HelpOption);
     qsizetype width = 0;
-    for (const Option& option : all)
+    for (const Option& option : command.options)
         width = std::max(width, optionLabel(option).size());
-    for (const Option& option : all)
-        text +=
-            QStringLiteral("  %1  %2\n").arg(optionLabel(option), -int(width)).arg(tr(option.help));
-    return text;
+    width = std::max(width, optionLabel(HelpOption).size());
+    auto lines = [width](const std::vector<Option>& list) {
+        QString text;
+        for (const Option& option : list)
+            text += QStringLiteral("  %1  %2\n")
+                        .arg(optionLabel(option), -int(width))
+                        .arg(tr(option.help));
+        return text;
+    };
+    QString text =
+        usage(command) + QLatin1Char('\n') + tr(command.summary) + QStringLiteral("\n\n");
+    if (!arguments.empty())
+        text += Text::tr("Argumen:") + QLatin1Char('\n') + lines(arguments) + QLatin1Char('\n');
+    return text + Text::tr("Opsi:") + QLatin1Char('\n') + lines(options);
 }
 
 QString overview() {
@@ -98,6 +109,14 @@ QByteArray Options::bytes(const char* name) const {
     return {};
 }
 
+QList<QByteArray> Options::values(const char* name) const {
+    QList<QByteArray> found;
+    for (const auto& [key, value] : m_values)
+        if (key == name)
+            found.append(value);
+    return found;
+}
+
 void Options::set(const QByteArray& name, const QByteArray& value) {
     m_values.append({name, value});
 }
@@ -113,6 +132,11 @@ void Context::say(const QString& text) const {
 int Context::fail(const QString& text) const {
     write(err, QStringLiteral("%1: %2\n").arg(QLatin1String(Program), text));
     return 1;
+}
+
+int Context::wrongUse(const QString& text) const {
+    write(err, QStringLiteral("%1: %2\n").arg(QLatin1String(Program), text) + usage);
+    return 2;
 }
 
 QString shown(const QByteArray& path) {
@@ -137,24 +161,39 @@ int runCommand(const QList<QByteArray>& args, const QByteArray& defaultDatabase,
     for (const Command& candidate : commands())
         if (args.first() == candidate.name)
             command = &candidate;
-    if (!command) {
-        if (const int status = runLegacy(args, defaultDatabase, out, err); status >= 0)
-            return status;
+    if (!command)
         return wrongUse(
             err, Text::tr("perintah tidak dikenal: %1").arg(QString::fromLocal8Bit(args.first())),
             overview());
-    }
 
     const QString commandUsage = usage(*command) +
                                  Text::tr("'%1 %2 --help' menjelaskan opsinya.")
                                      .arg(QLatin1String(Program), QLatin1String(command->name)) +
                                  QLatin1Char('\n');
-    Context context{{}, defaultDatabase, readPassword, out, err};
+    Context context{{}, defaultDatabase, readPassword, out, err, stdin, commandUsage};
+    bool optionsDone = false;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QByteArray& arg = args[i];
-        if (isHelp(arg)) {
+        if (!optionsDone && isHelp(arg)) {
             write(out, commandHelp(*command));
             return 0;
+        }
+        if (!optionsDone && arg == "--") {
+            optionsDone = true;
+            continue;
+        }
+        // A positional argument fills the first one not given yet; "-" is a name, not an option.
+        if (optionsDone || !arg.startsWith('-') || arg == "-") {
+            const Option* slot = nullptr;
+            for (const Option& candidate : command->options)
+                if (!slot && candidate.positional() && !context.options.has(candidate.name))
+                    slot = &candidate;
+            if (!slot)
+                return wrongUse(
+                    err, Text::tr("argumen tidak dikenal: %1").arg(QString::fromLocal8Bit(arg)),
+                    commandUsage);
+            context.options.set(slot->name, arg);
+            continue;
         }
         QByteArray name = arg;
         QByteArray value;
@@ -165,16 +204,12 @@ int runCommand(const QList<QByteArray>& args, const QByteArray& defaultDatabase,
         }
         const Option* option = nullptr;
         for (const Option& candidate : command->options)
-            if (name == candidate.name)
+            if (!candidate.positional() && name == candidate.name)
                 option = &candidate;
-        if (!option) {
-            const QString shownArg = QString::fromLocal8Bit(name);
+        if (!option)
             return wrongUse(err,
-                            arg.startsWith('-')
-                                ? Text::tr("opsi tidak dikenal: %1").arg(shownArg)
-                                : Text::tr("argumen tidak dikenal: %1").arg(shownArg),
+                            Text::tr("opsi tidak dikenal: %1").arg(QString::fromLocal8Bit(name)),
                             commandUsage);
-        }
         if (context.options.has(option->name))
             return wrongUse(err,
                             Text::tr("opsi %1 diberikan dua kali").arg(QLatin1String(option->name)),
@@ -184,21 +219,37 @@ int runCommand(const QList<QByteArray>& args, const QByteArray& defaultDatabase,
                 return wrongUse(
                     err, Text::tr("opsi %1 tidak menerima nilai").arg(QLatin1String(option->name)),
                     commandUsage);
-        } else if (equals < 0) {
-            // Whatever follows is the value, even when it looks like an option.
-            if (i + 1 >= args.size())
-                return wrongUse(
-                    err, Text::tr("opsi %1 memerlukan nilai").arg(QLatin1String(option->name)),
-                    commandUsage);
-            value = args[++i];
+            context.options.set(option->name, value);
+            continue;
         }
-        context.options.set(option->name, value);
+        // Whatever follows is a value, even when it looks like an option; with '=' the first
+        // value is the one after it.
+        QList<QByteArray> values;
+        if (equals >= 0)
+            values.append(value);
+        while (values.size() < option->values && i + 1 < args.size())
+            values.append(args[++i]);
+        if (values.size() < option->values)
+            return wrongUse(
+                err,
+                option->values == 1
+                    ? Text::tr("opsi %1 memerlukan nilai").arg(QLatin1String(option->name))
+                    : Text::tr("opsi %1 memerlukan %2 nilai: %3")
+                          .arg(QLatin1String(option->name))
+                          .arg(option->values)
+                          .arg(tr(option->placeholder)),
+                commandUsage);
+        for (const QByteArray& each : values)
+            context.options.set(option->name, each);
     }
     for (const Option& option : command->options)
         if (option.required && !context.options.has(option.name))
-            return wrongUse(err,
-                            Text::tr("opsi %1 wajib diberikan").arg(QLatin1String(option.name)),
-                            commandUsage);
+            return wrongUse(
+                err,
+                option.positional()
+                    ? Text::tr("argumen %1 wajib diberikan").arg(tr(option.placeholder))
+                    : Text::tr("opsi %1 wajib diberikan").arg(QLatin1String(option.name)),
+                commandUsage);
     return command->handler(context);
 }
 

@@ -10,10 +10,13 @@
 //      tools/admincommands.cpp (the order there is the order of `jagawisma-admin --help`).
 //   2. Add the file to jagawisma_admin in tools/CMakeLists.txt.
 //   The parser does the rest: `--help` of the command, a value in value position taken as a
-//   value whatever it looks like (`--code -h` is the code "-h"), `--opt=value`, required
-//   options, and a wrong use answered with one line of error, the command's usage and exit
-//   status 2. The handler reads its options from Context::options and returns the exit status:
-//   0 done, 1 failed (write the reason with Context::fail).
+//   value whatever it looks like (`--code -h` is the code "-h"), `--opt=value`, options with
+//   two values (`--head SEQ HASH`), positional arguments (FILE.mdb, DEST: an Option whose name
+//   does not start with "-"; they are filled in their order, and `--` ends the options so a
+//   file named "-x" can be given), required options, and a wrong use answered with one line
+//   of error, the command's usage and exit status 2. The handler reads its options from
+//   Context::options and returns the exit status: 0 done, 1 failed (write the reason with
+//   Context::fail), 2 a value the parser could not judge is wrong (Context::wrongUse).
 //
 // Texts: every text a user reads is written in Indonesian in the source. Texts in tables
 // (summary, help, placeholders) are marked with QT_TRANSLATE_NOOP("Admin", "..."); texts in
@@ -45,10 +48,16 @@ class Text {
 using PasswordReader = std::function<bool(QString& password, QString& error)>;
 
 struct Option {
-    const char* name;        // "--code"
+    // "--code"; a positional argument has a name without "-" ("source"), the key its value
+    // is read by, and is shown by its placeholder.
+    const char* name;
     const char* placeholder; // QT_TRANSLATE_NOOP("Admin", "KODE"); nullptr: a flag
     const char* help;        // QT_TRANSLATE_NOOP("Admin", "one line")
     bool required = false;
+    // How many arguments follow the option (placeholder names them all: "URUTAN HASH").
+    int values = 1;
+
+    bool positional() const { return name[0] != '-'; }
 };
 
 // The options given on the command line, by name.
@@ -59,6 +68,8 @@ public:
     // bytes, so a name that is not valid UTF-8 still reaches the file system unchanged.
     QString text(const char* name) const;
     QByteArray bytes(const char* name) const;
+    // Every value of an option that takes more than one.
+    QList<QByteArray> values(const char* name) const;
 
     void set(const QByteArray& name, const QByteArray& value);
 
@@ -73,11 +84,15 @@ struct Context {
     PasswordReader readPassword;
     std::FILE* out;
     std::FILE* err;
+    std::FILE* in = stdin; // a typed confirmation
+    QString usage;         // the command's usage lines, for wrongUse
 
     // --db when given, else the default.
     QByteArray database() const;
     void say(const QString& text) const; // a line on standard output
     int fail(const QString& text) const; // "jagawisma-admin: text" on standard error; 1
+    // A value the command refuses: one line of error and the command's usage; 2.
+    int wrongUse(const QString& text) const;
 };
 
 struct Command {

@@ -4,8 +4,9 @@ namespace Admin {
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> all{
-        initCommand(),
-        addGuardCommand(),
+        initCommand(),    addGuardCommand(), upgradeCommand(), importMdbCommand(),
+        verifyCommand(),  logCommand(),      checkCommand(),   backupCommand(),
+        restoreCommand(), reportCommand(),   exportCommand(),
     };
     return all;
 }

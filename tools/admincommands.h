@@ -7,6 +7,15 @@ namespace Admin {
 
 Command initCommand();
 Command addGuardCommand();
+Command upgradeCommand();
+Command importMdbCommand();
+Command verifyCommand();
+Command logCommand();
+Command checkCommand();
+Command backupCommand();
+Command restoreCommand();
+Command reportCommand();
+Command exportCommand();
 
 // In the order `jagawisma-admin --help` lists them.
 const std::vector<Command>& commands();

@@ -2,13 +2,12 @@
 
 #include <QDateTime>
 #include <QString>
-#include <QStringList>
 
 #include <cstdio>
 
 // The admin tool's commands for copies of the database: backup, check and restore. Each takes
 // the values already read from the command line, writes to out and err, and returns the exit
-// status: 0 when done and all is well, 1 on any failure or finding, 2 on a malformed command.
+// status: 0 when done and all is well, 1 on any failure or finding.
 namespace BackupCommands {
 
 int backup(const QString& database, const QString& destination, std::FILE* out, std::FILE* err);
@@ -16,13 +15,5 @@ int check(const QString& database, std::FILE* out, std::FILE* err);
 // Without yes, asks for the typed word PULIHKAN when in is a terminal and refuses otherwise.
 int restore(const QString& source, const QString& database, bool yes, std::FILE* in, std::FILE* out,
             std::FILE* err, const QDateTime& now = QDateTime::currentDateTime());
-
-// Reads the command line (without the program name) when its command is one of these three
-// and runs it; -1 when the command is another one.
-int run(const QStringList& args, const QString& defaultPath, std::FILE* in, std::FILE* out,
-        std::FILE* err);
-
-// The usage lines of these commands.
-const char* usage();
 
 } // namespace BackupCommands

@@ -1,5 +1,7 @@
 #include "importmdb.h"
 
+#include "admincommand.h"
+
 #include "jetfile.h"
 #include "journalcommands.h"
 
@@ -46,14 +48,11 @@ struct Outcome {
     QList<QStringList> refused;
 };
 
-void write(std::FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-    std::fflush(stream);
-}
+using Admin::Text;
+using Admin::write;
 
 QString engineText(const QSqlError& error) {
-    return QStringLiteral("galat %1: %2")
+    return Text::tr("galat %1: %2")
         .arg(error.nativeErrorCode().isEmpty() ? QStringLiteral("-") : error.nativeErrorCode(),
              error.databaseText().isEmpty() ? error.driverText() : error.databaseText());
 }
@@ -103,7 +102,7 @@ QString storedPassword(const QString& clear, QString& failure) {
         return {};
     QString hashed = Password::hash(clear);
     if (hashed.isEmpty())
-        failure = QStringLiteral("kata sandi tidak dapat di-hash");
+        failure = Text::tr("kata sandi tidak dapat di-hash");
     return hashed;
 }
 
@@ -118,8 +117,7 @@ QString journalRow(const QSqlDatabase& db, Journal::Appender& journal, const QSt
     if (!error.isValid())
         error = journal.append(entry);
     if (error.isValid())
-        return QStringLiteral("jurnal tabel %1 tidak dapat ditulis (%2)")
-            .arg(table, engineText(error));
+        return Text::tr("jurnal tabel %1 tidak dapat ditulis (%2)").arg(table, engineText(error));
     return {};
 }
 
@@ -128,22 +126,21 @@ QString journalRow(const QSqlDatabase& db, Journal::Appender& journal, const QSt
 QString importAll(const QSqlDatabase& db, bool merge, QList<Outcome>& outcomes) {
     QSqlError error;
     if (!Journal::exists(db, error))
-        return error.isValid()
-                   ? QStringLiteral("jurnal tidak dapat dibaca (%1)").arg(engineText(error))
-                   : Journal::missingError().databaseText();
+        return error.isValid() ? Text::tr("jurnal tidak dapat dibaca (%1)").arg(engineText(error))
+                               : Journal::missingError().databaseText();
     Journal::Appender journal(db);
     if (QSqlError error = journal.readHead(); error.isValid())
-        return QStringLiteral("jurnal tidak dapat dibaca (%1)").arg(engineText(error));
+        return Text::tr("jurnal tidak dapat dibaca (%1)").arg(engineText(error));
     const QString guard = JournalCommands::adminGuard();
     if (!merge) {
         for (const Target& target : Targets) {
             QSqlQuery rs(db);
             if (QSqlError error = Store::open(rs, target.anyRow, {}); error.isValid())
-                return QStringLiteral("tabel %1 tidak dapat dibaca (%2)")
+                return Text::tr("tabel %1 tidak dapat dibaca (%2)")
                     .arg(QString::fromLatin1(target.statements.table), engineText(error));
             if (rs.next())
-                return QStringLiteral("tabel %1 di basis data tujuan sudah berisi baris; pakai "
-                                      "--merge untuk menambahkan ke isinya")
+                return Text::tr("tabel %1 di basis data tujuan sudah berisi baris; pakai "
+                                "--merge untuk menambahkan ke isinya")
                     .arg(QString::fromLatin1(target.statements.table));
         }
     }
@@ -163,7 +160,7 @@ QString importAll(const QSqlDatabase& db, bool merge, QList<Outcome>& outcomes) 
             if (Store::isDuplicateKey(error))
                 outcome.refused << row;
             else if (error.isValid())
-                return QStringLiteral("baris tabel %1 tidak dapat ditulis (%2)")
+                return Text::tr("baris tabel %1 tidak dapat ditulis (%2)")
                     .arg(outcome.table, engineText(error));
             else if (QString failure = journalRow(db, journal, guard, outcome.table, values[0]);
                      !failure.isEmpty())
@@ -203,18 +200,18 @@ bool writeRefused(CsvWriter& csv, const QList<Outcome>& outcomes) {
 }
 
 QString summary(const Outcome& outcome) {
-    QString line = QStringLiteral("%1: %2 dibaca, %3 diimpor, %4 ditolak")
+    QString line = Text::tr("%1: %2 dibaca, %3 diimpor, %4 ditolak")
                        .arg(outcome.table)
                        .arg(outcome.rows.size())
                        .arg(outcome.imported)
                        .arg(outcome.refused.size());
     if (!outcome.found)
-        line += QStringLiteral("; tabel tidak ada di berkas, diimpor kosong");
+        line += Text::tr("; tabel tidak ada di berkas, diimpor kosong");
     if (!outcome.extraColumns.isEmpty())
-        line += QStringLiteral("; kolom lain diabaikan: %1")
+        line += Text::tr("; kolom lain diabaikan: %1")
                     .arg(outcome.extraColumns.join(QStringLiteral(", ")));
     if (!outcome.missingColumns.isEmpty())
-        line += QStringLiteral("; kolom tidak ada di berkas, diisi kosong: %1")
+        line += Text::tr("; kolom tidak ada di berkas, diisi kosong: %1")
                     .arg(outcome.missingColumns.join(QStringLiteral(", ")));
     return line + QLatin1Char('\n');
 }
@@ -229,12 +226,12 @@ void closeConnection() {
 QString importInto(const QString& target, bool merge, QList<Outcome>& outcomes,
                    bool& wroteRefused) {
     if (QSqlError error = Module1::openConnection(ImportConnection, target); error.isValid())
-        return QStringLiteral("%1 tidak dapat dibuka (%2)").arg(target, engineText(error));
+        return Text::tr("%1 tidak dapat dibuka (%2)").arg(target, engineText(error));
     QSqlDatabase db = QSqlDatabase::database(ImportConnection, false);
     // The write lock is taken at once, so that the journal's head read first is the one the
     // imported rows' entries follow, whatever the program saves meanwhile.
     if (QSqlError error = Store::execute(db, Journal::BeginWrite, {}).error; error.isValid())
-        return QStringLiteral("impor tidak dapat dimulai (%1)").arg(engineText(error));
+        return Text::tr("impor tidak dapat dimulai (%1)").arg(engineText(error));
     QString failure = importAll(db, merge, outcomes);
 
     bool anyRefused = false;
@@ -244,13 +241,13 @@ QString importInto(const QString& target, bool merge, QList<Outcome>& outcomes,
         QFileInfo(target).absoluteDir().filePath(QString::fromLatin1(ImportMdb::RefusedFileName));
     CsvWriter csv(refusedPath);
     if (failure.isEmpty() && anyRefused && !writeRefused(csv, outcomes))
-        failure = QStringLiteral("%1 tidak dapat ditulis (%2)").arg(refusedPath, csv.errorString());
+        failure = Text::tr("%1 tidak dapat ditulis (%2)").arg(refusedPath, csv.errorString());
     // The list of refused rows is put in place first: should that fail, nothing is imported.
     if (failure.isEmpty() && anyRefused && !csv.commit())
-        failure = QStringLiteral("%1 tidak dapat ditulis (%2)").arg(refusedPath, csv.errorString());
+        failure = Text::tr("%1 tidak dapat ditulis (%2)").arg(refusedPath, csv.errorString());
     if (QSqlError error; failure.isEmpty() &&
                          (error = Store::execute(db, Journal::CommitWrite, {}).error).isValid()) {
-        failure = QStringLiteral("impor tidak dapat disimpan (%1)").arg(engineText(error));
+        failure = Text::tr("impor tidak dapat disimpan (%1)").arg(engineText(error));
         if (anyRefused)
             QFile::remove(refusedPath);
     }
@@ -273,8 +270,7 @@ int run(const QString& source, const QString& target, bool merge, std::FILE* out
         return 1;
     };
     if (!QFileInfo::exists(target))
-        return fail(
-            QStringLiteral("%1 tidak ada; buat dulu dengan 'jagawisma-admin init'").arg(target));
+        return fail(Text::tr("%1 tidak ada; buat dulu dengan 'jagawisma-admin init'").arg(target));
     QList<Outcome> outcomes;
     {
         JetFile jet;
@@ -292,13 +288,14 @@ int run(const QString& source, const QString& target, bool merge, std::FILE* out
     const QString failure = importInto(target, merge, outcomes, wroteRefused);
     closeConnection();
     if (!failure.isEmpty())
-        return fail(failure + QStringLiteral("; tidak ada yang diimpor"));
+        return fail(failure + Text::tr("; tidak ada yang diimpor"));
     for (const Outcome& outcome : outcomes)
         write(out, summary(outcome));
     if (wroteRefused)
-        write(out, QStringLiteral("Baris yang ditolak (kode kembar atau sudah ada) ditulis ke %1\n")
-                       .arg(QFileInfo(target).absoluteDir().filePath(
-                           QString::fromLatin1(RefusedFileName))));
+        write(out, Text::tr("Baris yang ditolak (kode kembar atau sudah ada) ditulis ke %1")
+                           .arg(QFileInfo(target).absoluteDir().filePath(
+                               QString::fromLatin1(RefusedFileName))) +
+                       QLatin1Char('\n'));
     return 0;
 }
 

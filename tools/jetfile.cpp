@@ -1,5 +1,7 @@
 #include "jetfile.h"
 
+#include "admincommand.h"
+
 #include <QFile>
 
 #include <memory>
@@ -31,13 +33,13 @@ JetFile::~JetFile() {
 
 QString JetFile::open(const QString& path) {
     if (!QFile::exists(path))
-        return QStringLiteral("%1 tidak ada").arg(path);
+        return Admin::Text::tr("%1 tidak ada").arg(path);
     MdbHandle* mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
     if (!mdb)
-        return QStringLiteral("%1 bukan berkas Access (Jet) yang dapat dibaca").arg(path);
+        return Admin::Text::tr("%1 bukan berkas Access (Jet) yang dapat dibaca").arg(path);
     handle_ = new Handle{mdb};
     if (!mdb_read_catalog(mdb, MDB_TABLE))
-        return QStringLiteral("daftar tabel %1 tidak dapat dibaca").arg(path);
+        return Admin::Text::tr("daftar tabel %1 tidak dapat dibaca").arg(path);
     return {};
 }
 
@@ -58,7 +60,7 @@ QString JetFile::read(const QString& name, Table& table) {
     std::unique_ptr<MdbTableDef, TableDeleter> def(
         mdb_read_table_by_name(mdb, stored.data(), MDB_TABLE));
     if (!def || !mdb_read_columns(def.get()))
-        return QStringLiteral("tabel %1 tidak dapat dibaca").arg(name);
+        return Admin::Text::tr("tabel %1 tidak dapat dibaca").arg(name);
     table.found = true;
     const unsigned count = def->num_cols;
     // The library writes each value of the current row, as UTF-8 text, into these buffers.

@@ -2,6 +2,7 @@
 
 #include "data/journal.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -10,7 +11,8 @@
 #include <optional>
 
 // The admin tool's journal commands: upgrade, verify and log. Each takes its parsed values,
-// writes to out and err, and returns the exit status (0 success, 1 failure, 2 bad usage).
+// writes to out and err, and returns the exit status (0 success, 1 failure). The path is
+// the database file as the system spells it (bytes).
 namespace JournalCommands {
 
 // "admin:<user name>", the guard the admin tool's own entries carry.
@@ -18,24 +20,16 @@ QString adminGuard();
 
 // Adds the journal to a file made before it, with one starting entry for every row already
 // there; a file that has it is left as it is.
-int upgrade(const QString& path, std::FILE* out, std::FILE* err);
+int upgrade(const QByteArray& path, std::FILE* out, std::FILE* err);
 
 // Checks the chain and replays it against the five tables; with a claim, also that the head
 // written down earlier is still part of the chain.
-int verify(const QString& path, const std::optional<Journal::HeadClaim>& claim, std::FILE* out,
+int verify(const QByteArray& path, const std::optional<Journal::HeadClaim>& claim, std::FILE* out,
            std::FILE* err);
 
 // Prints the entries readably. Dates are local calendar days, both included; an invalid date
 // leaves that end open; empty table and guard match every one.
-int log(const QString& path, const QString& table, QDate from, QDate to, const QString& guard,
+int log(const QByteArray& path, const QString& table, QDate from, QDate to, const QString& guard,
         std::FILE* out, std::FILE* err);
-
-// Whether command is one of the above.
-bool handles(const QString& command);
-// Parses the options of one of the above (args starts with the command) and runs it.
-int run(const QStringList& args, const QString& defaultPath, std::FILE* out, std::FILE* err);
-
-// Usage lines for the admin tool's help.
-extern const char* const Usage;
 
 } // namespace JournalCommands

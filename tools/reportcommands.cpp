@@ -1,5 +1,7 @@
 #include "reportcommands.h"
 
+#include "admincommand.h"
+
 #include "data/csvexport.h"
 #include "data/dailyreport.h"
 #include "data/module1.h"
@@ -13,28 +15,23 @@
 #include <QSaveFile>
 #include <QSqlDatabase>
 
+#include <unistd.h>
+
 namespace {
 
 const QString Connection = QStringLiteral("jagawisma-admin-report");
 
-void write(std::FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-    std::fflush(stream);
-}
+using Admin::shown;
+using Admin::Text;
+using Admin::write;
 
 int fail(std::FILE* err, const QString& text) {
     write(err, QStringLiteral("jagawisma-admin: %1\n").arg(text));
     return 1;
 }
 
-int usageError(std::FILE* err, const QString& text) {
-    write(err, QStringLiteral("jagawisma-admin: %1\n").arg(text));
-    return 2;
-}
-
 QString engineText(const QSqlError& error) {
-    return QStringLiteral("error %1: %2")
+    return Text::tr("galat %1: %2")
         .arg(error.nativeErrorCode().isEmpty() ? QStringLiteral("-") : error.nativeErrorCode(),
              error.databaseText().isEmpty() ? error.driverText() : error.databaseText());
 }
@@ -42,11 +39,11 @@ QString engineText(const QSqlError& error) {
 // The connection for one command, closed when the command ends.
 class Opened {
 public:
-    explicit Opened(const QString& path) {
-        if (!QFile::exists(path))
-            failure = QStringLiteral("%1 does not exist").arg(path);
-        else if (QSqlError error = Module1::openConnection(Connection, path); error.isValid())
-            failure = QStringLiteral("cannot open %1 (%2)").arg(path, engineText(error));
+    explicit Opened(const QByteArray& path) {
+        if (::access(path.constData(), F_OK) != 0)
+            failure = Text::tr("%1 tidak ada").arg(shown(path));
+        else if (QSqlError error = Module1::openFile(Connection, path); error.isValid())
+            failure = Text::tr("%1 tidak dapat dibuka (%2)").arg(shown(path), engineText(error));
     }
     ~Opened() {
         if (QSqlDatabase::contains(Connection)) {
@@ -62,17 +59,6 @@ public:
 
 namespace ReportCommands {
 
-const char* const Usage =
-    "  jagawisma-admin report --post 1|2|3|pesan --date YYYY-MM-DD --out FILE.pdf [--db PATH]\n"
-    "      Draws the day's logbook of a post, or of the security notices, into a PDF file\n"
-    "      (A4 landscape): the entries recorded that day with when and by whom, the changes\n"
-    "      and deletions, who signed in, the totals and the journal head.\n"
-    "  jagawisma-admin export --table T [--date YYYY-MM-DD] [--separator ';'|','] --out FILE.csv\n"
-    "                         [--db PATH]\n"
-    "      Writes a table as CSV (UTF-8 with a byte order mark, ';' unless told ',', CRLF).\n"
-    "      With --date, only the entries recorded that day at a post (or in TBL_PESAN), with\n"
-    "      when and by whom. TBL_SATPAM is written without its passwords.\n";
-
 QDate parseDate(const QString& text) {
     static const QRegularExpression shape(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
     if (!shape.match(text).hasMatch())
@@ -80,28 +66,21 @@ QDate parseDate(const QString& text) {
     return QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
 }
 
-int report(const QString& path, const QString& book, QDate date, const QString& outPath,
+int report(const QByteArray& path, DailyReport::Book which, QDate date, const QString& outPath,
            std::FILE* out, std::FILE* err) {
-    const std::optional<DailyReport::Book> which = DailyReport::bookNamed(book);
-    if (!which)
-        return usageError(err,
-                          QStringLiteral("--post must be 1, 2, 3 or pesan, not '%1'").arg(book));
-    if (!date.isValid())
-        return usageError(err, QStringLiteral("--date must be a date written YYYY-MM-DD"));
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return fail(err, QStringLiteral("report needs a QGuiApplication"));
+        return fail(err, Text::tr("laporan memerlukan QGuiApplication"));
     Opened opened(path);
     if (!opened.failure.isEmpty())
         return fail(err, opened.failure);
     DailyReport::Content content;
-    if (QSqlError error = DailyReport::build(opened.db(), *which, date, content); error.isValid())
-        return fail(err,
-                    QStringLiteral("cannot read the day's entries (%1)").arg(engineText(error)));
+    if (QSqlError error = DailyReport::build(opened.db(), which, date, content); error.isValid())
+        return fail(err, Text::tr("entri hari itu tidak dapat dibaca (%1)").arg(engineText(error)));
 
     // Drawn under a temporary name and put in place only when complete.
     QSaveFile file(outPath);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(err, QStringLiteral("cannot write %1: %2").arg(outPath, file.errorString()));
+        return fail(err, Text::tr("%1 tidak dapat ditulis: %2").arg(outPath, file.errorString()));
     int pages = 0;
     {
         QPdfWriter pdf(&file);
@@ -114,100 +93,50 @@ int report(const QString& path, const QString& book, QDate date, const QString& 
     if (pages == 0) {
         file.cancelWriting();
         file.commit();
-        return fail(err, QStringLiteral("cannot draw the report into %1").arg(outPath));
+        return fail(err, Text::tr("laporan tidak dapat digambar ke %1").arg(outPath));
     }
     if (!file.commit())
-        return fail(err, QStringLiteral("cannot write %1: %2").arg(outPath, file.errorString()));
-    write(out, QStringLiteral("%1, %2: %3 entries, %4 changes, %5 page(s) in %6\n")
-                   .arg(content.title, date.toString(Qt::ISODate))
-                   .arg(content.rows.size())
-                   .arg(content.changes.size())
-                   .arg(pages)
-                   .arg(outPath));
+        return fail(err, Text::tr("%1 tidak dapat ditulis: %2").arg(outPath, file.errorString()));
+    write(out, Text::tr("%1, %2: %3 entri, %4 perubahan, %5 halaman di %6")
+                       .arg(content.title, date.toString(Qt::ISODate))
+                       .arg(content.rows.size())
+                       .arg(content.changes.size())
+                       .arg(pages)
+                       .arg(outPath) +
+                   QLatin1Char('\n'));
     return 0;
 }
 
-int exportCsv(const QString& path, const QString& table, QDate date, QChar separator,
-              const QString& outPath, std::FILE* out, std::FILE* err) {
-    CsvExport::Request request{table, date, separator, outPath};
-    if (const QString problem = CsvExport::refusal(request); !problem.isEmpty())
-        return usageError(err, problem);
+int exportCsv(const QByteArray& path, const CsvExport::Request& request, std::FILE* out,
+              std::FILE* err) {
+    const QString& table = request.table;
+    const QString& outPath = request.path;
     Opened opened(path);
     if (!opened.failure.isEmpty())
         return fail(err, opened.failure);
     const CsvExport::Result result = CsvExport::run(opened.db(), request);
     switch (result.status) {
     case CsvExport::Status::Done:
-        write(out,
-              QStringLiteral("%1 rows of %2 written to %3\n").arg(result.rows).arg(table, outPath));
+        write(out, Text::tr("%1 baris %2 ditulis ke %3").arg(result.rows).arg(table, outPath) +
+                       QLatin1Char('\n'));
         return 0;
     case CsvExport::Status::Refused:
-        return usageError(err, result.problem);
+        fail(err, result.problem);
+        return 2;
     case CsvExport::Status::DatabaseFailed:
-        return fail(err, QStringLiteral("cannot read %1 (%2); no file written")
+        return fail(err, Text::tr("%1 tidak dapat dibaca (%2); tidak ada berkas yang ditulis")
                              .arg(table, engineText(result.error)));
     case CsvExport::Status::FileFailed:
-        return fail(
-            err,
-            QStringLiteral("cannot write %1: %2; no file written").arg(outPath, result.problem));
+        return fail(err, Text::tr("%1 tidak dapat ditulis: %2; tidak ada berkas yang ditulis")
+                             .arg(outPath, result.problem));
     case CsvExport::Status::Cancelled:
         break;
     }
-    return fail(err, QStringLiteral("export stopped; no file written"));
+    return fail(err, Text::tr("ekspor berhenti; tidak ada berkas yang ditulis"));
 }
 
-bool handles(const QString& command) {
-    return command == QLatin1String("report") || command == QLatin1String("export");
-}
-
-bool needsGui(const QStringList& args) {
-    return !args.isEmpty() && args.first() == QLatin1String("report");
-}
-
-int run(const QStringList& args, const QString& defaultPath, std::FILE* out, std::FILE* err) {
-    const QString command = args.value(0);
-    QString path = defaultPath, post, table, dateText, outPath;
-    QString separator = QStringLiteral(";");
-    bool haveDate = false;
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const QString& option = args[i];
-        if (i + 1 >= args.size())
-            return usageError(err, QStringLiteral("%1 needs a value").arg(option));
-        const QString value = args[++i];
-        if (option == QLatin1String("--db"))
-            path = value;
-        else if (option == QLatin1String("--out"))
-            outPath = value;
-        else if (option == QLatin1String("--date"))
-            dateText = value, haveDate = true;
-        else if (command == QLatin1String("report") && option == QLatin1String("--post"))
-            post = value;
-        else if (command == QLatin1String("export") && option == QLatin1String("--table"))
-            table = value;
-        else if (command == QLatin1String("export") && option == QLatin1String("--separator"))
-            separator = value;
-        else
-            return usageError(err, QStringLiteral("unknown option %1 for %2").arg(option, command));
-    }
-    if (outPath.isEmpty())
-        return usageError(err, QStringLiteral("%1 needs --out FILE").arg(command));
-    QDate date;
-    if (haveDate) {
-        date = parseDate(dateText);
-        if (!date.isValid())
-            return usageError(
-                err, QStringLiteral("'%1' is not a date written YYYY-MM-DD").arg(dateText));
-    }
-    if (command == QLatin1String("report")) {
-        if (post.isEmpty() || !haveDate)
-            return usageError(err, QStringLiteral("report needs --post and --date"));
-        return report(path, post, date, outPath, out, err);
-    }
-    if (table.isEmpty())
-        return usageError(err, QStringLiteral("export needs --table"));
-    if (separator != QLatin1String(";") && separator != QLatin1String(","))
-        return usageError(err, QStringLiteral("--separator must be ';' or ','"));
-    return exportCsv(path, table.toUpper(), date, separator.front(), outPath, out, err);
+bool needsGui(const QList<QByteArray>& args) {
+    return !args.isEmpty() && args.first() == "report";
 }
 
 } // namespace ReportCommands

@@ -1,0 +1,24 @@
+#include "admincommands.h"
+#include "journalcommands.h"
+
+namespace Admin {
+
+Command upgradeCommand() {
+    return {
+        "upgrade",
+        QT_TRANSLATE_NOOP(
+            "Admin",
+            "Menambahkan jurnal ke berkas yang dibuat sebelum ada jurnal. Setiap baris yang sudah "
+            "ada mendapat satu entri awal. Sebelum itu program dan alat ini tidak mengubah berkas "
+            "tersebut. Berkas yang sudah memiliki jurnal dibiarkan."),
+        {
+            {"--db", QT_TRANSLATE_NOOP("Admin", "BERKAS"),
+             QT_TRANSLATE_NOOP("Admin", "Berkas basis data (bawaan: di samping program).")},
+        },
+        [](const Context& context) {
+            return JournalCommands::upgrade(context.database(), context.out, context.err);
+        },
+    };
+}
+
+} // namespace Admin
