@@ -8,6 +8,7 @@
 #include "support/forms.h"
 
 #include "app/formmenuutama.h"
+#include "shell/dailybackup.h"
 #include "data/module1.h"
 #include "records/datagrid.h"
 #include "records/messages.h"
@@ -285,6 +286,11 @@ class TestFaults : public DatabaseTest {
     Q_OBJECT
 
 private slots:
+    void initTestCase() {
+        // The daily copy made at a sign-in runs on after the test and would meet the next
+        // injected fault; it has tests of its own (tst_backup).
+        DailyBackup::setEnabledForTesting(false);
+    }
     void init() {
         DatabaseTest::init();
         // Short enough to try every operation against a lock, long enough to be a real wait.

@@ -18,6 +18,7 @@ struct State {
     QDate today;               // the test's date; invalid: the real one
     QDate toldFailureOn;       // a failure is told once a day, however often it recurs
     bool waitAdded = false;
+    bool enabled = true;
 };
 
 State& state() {
@@ -55,7 +56,7 @@ namespace DailyBackup {
 
 void startIfDue(QWidget* parent) {
     State& s = state();
-    if (s.thread)
+    if (s.thread || !s.enabled)
         return;
     if (!s.waitAdded) {
         qAddPostRoutine(&waitAtExit);
@@ -80,6 +81,10 @@ void startIfDue(QWidget* parent) {
 
 void setTodayForTesting(const QDate& day) {
     state().today = day;
+}
+
+void setEnabledForTesting(bool enabled) {
+    state().enabled = enabled;
 }
 
 bool waitForTesting(int milliseconds) {

@@ -19,6 +19,7 @@ void startIfDue(QWidget* parent);
 
 // Test seams: the program itself never calls these.
 void setTodayForTesting(const QDate& day); // an invalid date: the real one again
+void setEnabledForTesting(bool enabled);
 // Waits until no copy is being made and its outcome has been told; false on timeout.
 bool waitForTesting(int milliseconds);
 
