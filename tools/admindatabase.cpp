@@ -1,4 +1,5 @@
 #include "admindatabase.h"
+#include "openedfile.h"
 
 #include "admincommand.h"
 
@@ -39,12 +40,6 @@ const char* const SharedGroup = "jagawisma";
 
 QString systemError(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
-}
-
-QString engineText(const QSqlError& error) {
-    return Text::tr("galat %1: %2")
-        .arg(error.nativeErrorCode().isEmpty() ? QStringLiteral("-") : error.nativeErrorCode(),
-             error.databaseText().isEmpty() ? error.driverText() : error.databaseText());
 }
 
 void dropConnection(const QString& name) {

@@ -1,4 +1,5 @@
 #include "importmdb.h"
+#include "openedfile.h"
 
 #include "admincommand.h"
 
@@ -48,14 +49,9 @@ struct Outcome {
     QList<QStringList> refused;
 };
 
+using Admin::engineText;
 using Admin::Text;
 using Admin::write;
-
-QString engineText(const QSqlError& error) {
-    return Text::tr("galat %1: %2")
-        .arg(error.nativeErrorCode().isEmpty() ? QStringLiteral("-") : error.nativeErrorCode(),
-             error.databaseText().isEmpty() ? error.driverText() : error.databaseText());
-}
 
 // Puts the file's columns into this table's order; a column the file lacks reads as empty.
 Outcome arrange(const QString& table, const JetFile::Table& read) {

@@ -1,4 +1,5 @@
 #include "journalcommands.h"
+#include "openedfile.h"
 
 #include "admincommand.h"
 
@@ -22,34 +23,10 @@ const QString Connection = QStringLiteral("jagawisma-admin-journal");
 
 const QStringList Tables{"TBL_SATPAM", "TBL_PETUGAS", "TBL_POS2", "TBL_POS3", "TBL_PESAN"};
 
+using Admin::engineText;
 using Admin::shown;
 using Admin::Text;
 using Admin::write;
-
-QString engineText(const QSqlError& error) {
-    return Text::tr("galat %1: %2")
-        .arg(error.nativeErrorCode().isEmpty() ? QStringLiteral("-") : error.nativeErrorCode(),
-             error.databaseText().isEmpty() ? error.driverText() : error.databaseText());
-}
-
-// The connection for one command, closed when the command ends.
-class Opened {
-public:
-    explicit Opened(const QByteArray& path) {
-        if (::access(path.constData(), F_OK) != 0)
-            failure = Text::tr("%1 tidak ada").arg(shown(path));
-        else if (QSqlError error = Module1::openFile(Connection, path); error.isValid())
-            failure = Text::tr("%1 tidak dapat dibuka (%2)").arg(shown(path), engineText(error));
-    }
-    ~Opened() {
-        if (QSqlDatabase::contains(Connection)) {
-            QSqlDatabase::database(Connection, false).close();
-            QSqlDatabase::removeDatabase(Connection);
-        }
-    }
-    QSqlDatabase db() const { return QSqlDatabase::database(Connection, false); }
-    QString failure;
-};
 
 int fail(std::FILE* err, const QString& text) {
     write(err, QStringLiteral("jagawisma-admin: %1\n").arg(text));
@@ -91,7 +68,7 @@ QString adminGuard() {
 }
 
 int upgrade(const QByteArray& path, std::FILE* out, std::FILE* err) {
-    Opened opened(path);
+    Admin::OpenedFile opened(Connection, path);
     if (!opened.failure.isEmpty())
         return fail(err, opened.failure);
     QSqlDatabase db = opened.db();
@@ -151,7 +128,7 @@ int upgrade(const QByteArray& path, std::FILE* out, std::FILE* err) {
 
 int verify(const QByteArray& path, const std::optional<Journal::HeadClaim>& claim, std::FILE* out,
            std::FILE* err) {
-    Opened opened(path);
+    Admin::OpenedFile opened(Connection, path);
     if (!opened.failure.isEmpty())
         return fail(err, opened.failure);
     const Journal::VerifyResult result = Journal::verify(opened.db(), claim);
@@ -188,7 +165,7 @@ int verify(const QByteArray& path, const std::optional<Journal::HeadClaim>& clai
 
 int log(const QByteArray& path, const QString& table, QDate from, QDate to, const QString& guard,
         std::FILE* out, std::FILE* err) {
-    Opened opened(path);
+    Admin::OpenedFile opened(Connection, path);
     if (!opened.failure.isEmpty())
         return fail(err, opened.failure);
     QSqlError error;

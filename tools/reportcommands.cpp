@@ -1,4 +1,5 @@
 #include "reportcommands.h"
+#include "openedfile.h"
 
 #include "admincommand.h"
 
@@ -21,6 +22,7 @@ namespace {
 
 const QString Connection = QStringLiteral("jagawisma-admin-report");
 
+using Admin::engineText;
 using Admin::shown;
 using Admin::Text;
 using Admin::write;
@@ -29,31 +31,6 @@ int fail(std::FILE* err, const QString& text) {
     write(err, QStringLiteral("jagawisma-admin: %1\n").arg(text));
     return 1;
 }
-
-QString engineText(const QSqlError& error) {
-    return Text::tr("galat %1: %2")
-        .arg(error.nativeErrorCode().isEmpty() ? QStringLiteral("-") : error.nativeErrorCode(),
-             error.databaseText().isEmpty() ? error.driverText() : error.databaseText());
-}
-
-// The connection for one command, closed when the command ends.
-class Opened {
-public:
-    explicit Opened(const QByteArray& path) {
-        if (::access(path.constData(), F_OK) != 0)
-            failure = Text::tr("%1 tidak ada").arg(shown(path));
-        else if (QSqlError error = Module1::openFile(Connection, path); error.isValid())
-            failure = Text::tr("%1 tidak dapat dibuka (%2)").arg(shown(path), engineText(error));
-    }
-    ~Opened() {
-        if (QSqlDatabase::contains(Connection)) {
-            QSqlDatabase::database(Connection, false).close();
-            QSqlDatabase::removeDatabase(Connection);
-        }
-    }
-    QSqlDatabase db() const { return QSqlDatabase::database(Connection, false); }
-    QString failure;
-};
 
 } // namespace
 
@@ -70,7 +47,7 @@ int report(const QByteArray& path, DailyReport::Book which, QDate date, const QS
            std::FILE* out, std::FILE* err) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return fail(err, Text::tr("laporan memerlukan QGuiApplication"));
-    Opened opened(path);
+    Admin::OpenedFile opened(Connection, path);
     if (!opened.failure.isEmpty())
         return fail(err, opened.failure);
     DailyReport::Content content;
@@ -111,7 +88,7 @@ int exportCsv(const QByteArray& path, const CsvExport::Request& request, std::FI
               std::FILE* err) {
     const QString& table = request.table;
     const QString& outPath = request.path;
-    Opened opened(path);
+    Admin::OpenedFile opened(Connection, path);
     if (!opened.failure.isEmpty())
         return fail(err, opened.failure);
     const CsvExport::Result result = CsvExport::run(opened.db(), request);
