@@ -16,6 +16,7 @@
 #include "data/statements.h"
 #include "data/tablemodel.h"
 #include "posts/formmasterpetugaspos.h"
+#include "shell/dailybackup.h"
 #include "records/datagrid.h"
 #include "records/messages.h"
 #include "shell/toolkit.h"
@@ -797,6 +798,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The first sign-in of the day starts a copy of the whole database on a thread of its
+    // own; here it would copy the benchmark's millions of rows while later figures are timed.
+    DailyBackup::setEnabledForTesting(false);
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Jagawisma benchmark"));
     options.addHelpOption();
