@@ -19,41 +19,10 @@ bool isFormulaStart(char16_t c) {
     }
 }
 
-// Apostrophes already in front count as part of the start, so that the one added here is
-// always the one a reader takes off.
-bool startsLikeFormula(const QString& value) {
-    qsizetype i = 0;
-    while (i < value.size() && value.at(i) == QLatin1Char('\''))
-        ++i;
-    return i < value.size() && isFormulaStart(value.at(i).unicode());
-}
-
-void appendField(QByteArray& bytes, const QString& value, char16_t separator) {
-    const bool guard = startsLikeFormula(value);
-    bool quote = false;
-    for (const QChar c : value) {
-        const char16_t u = c.unicode();
-        if (u == separator || u == u'"' || u == u'\n' || u == u'\r') {
-            quote = true;
-            break;
-        }
-    }
-    if (quote)
-        bytes.append('"');
-    if (guard)
-        bytes.append('\'');
-    if (quote) {
-        QString doubled = value;
-        doubled.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        bytes.append(doubled.toUtf8());
-        bytes.append('"');
-    } else {
-        bytes.append(value.toUtf8());
-    }
-}
-
-// The same rules on UTF-8: every byte the rules look at is ASCII, and no byte of a multi-byte
-// character is.
+// A field quoted where it holds the separator, a quote or a line break, with an apostrophe in
+// front where it starts like a formula. Apostrophes already in front count as part of the
+// start, so that the one added is always the one a reader takes off. Every byte the rules look
+// at is ASCII, and no byte of a multi-byte UTF-8 character is.
 void appendFieldUtf8(QByteArray& bytes, QByteArrayView value, char separator) {
     qsizetype i = 0;
     while (i < value.size() && value[i] == '\'')
@@ -170,7 +139,7 @@ void CsvWriter::appendRecord(QByteArray& bytes, const QStringList& values, QChar
         if (!first)
             bytes.append(char(sep));
         first = false;
-        appendField(bytes, value, sep);
+        appendFieldUtf8(bytes, value.toUtf8(), char(sep));
     }
     bytes.append("\r\n", 2);
 }
