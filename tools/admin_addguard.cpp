@@ -19,8 +19,7 @@ Command addGuardCommand() {
              QT_TRANSLATE_NOOP("Admin", "Nama satpam."), true},
             {"--level", QT_TRANSLATE_NOOP("Admin", "LEVEL"),
              QT_TRANSLATE_NOOP("Admin", "Level satpam, misalnya ADMIN atau USER."), true},
-            {"--db", QT_TRANSLATE_NOOP("Admin", "BERKAS"),
-             QT_TRANSLATE_NOOP("Admin", "Berkas basis data (bawaan: di samping program).")},
+            DatabaseOption,
         },
         [](const Context& context) {
             const QByteArray path = context.database();

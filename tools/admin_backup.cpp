@@ -13,8 +13,7 @@ Command backupCommand() {
                           "program sedang dipakai. Berkas yang sudah ada tidak pernah diganti. "
                           "Mencetak jumlah baris setiap tabel."),
         {
-            {"--db", QT_TRANSLATE_NOOP("Admin", "BERKAS"),
-             QT_TRANSLATE_NOOP("Admin", "Berkas basis data (bawaan: di samping program).")},
+            DatabaseOption,
             {"destination", QT_TRANSLATE_NOOP("Admin", "TUJUAN"),
              QT_TRANSLATE_NOOP("Admin", "Berkas salinan, atau folder tempat "
                                         "DBJgws-TTTTBBHH-JJMMDD.mdb ditulis."),

@@ -13,8 +13,7 @@ Command checkCommand() {
                      "tabel, kolom dan kuncinya, jumlah baris, jurnal, dan satpam yang tidak dapat "
                      "masuk. Satu baris per temuan; status keluar 0 hanya bila semuanya baik."),
         {
-            {"--db", QT_TRANSLATE_NOOP("Admin", "BERKAS"),
-             QT_TRANSLATE_NOOP("Admin", "Berkas basis data (bawaan: di samping program).")},
+            DatabaseOption,
         },
         [](const Context& context) {
             return BackupCommands::check(QFile::decodeName(context.database()), context.out,

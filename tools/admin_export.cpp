@@ -22,8 +22,7 @@ Command exportCommand() {
              QT_TRANSLATE_NOOP("Admin", "Pemisah kolom (bawaan: ';').")},
             {"--out", QT_TRANSLATE_NOOP("Admin", "BERKAS.csv"),
              QT_TRANSLATE_NOOP("Admin", "Berkas CSV yang ditulis."), true},
-            {"--db", QT_TRANSLATE_NOOP("Admin", "BERKAS"),
-             QT_TRANSLATE_NOOP("Admin", "Berkas basis data (bawaan: di samping program).")},
+            DatabaseOption,
         },
         [](const Context& context) {
             CsvExport::Request request;

@@ -16,8 +16,7 @@ Command importMdbCommand() {
         {
             {"source", QT_TRANSLATE_NOOP("Admin", "BERKAS.mdb"),
              QT_TRANSLATE_NOOP("Admin", "Berkas Access yang dibaca."), true},
-            {"--db", QT_TRANSLATE_NOOP("Admin", "BERKAS"),
-             QT_TRANSLATE_NOOP("Admin", "Berkas basis data (bawaan: di samping program).")},
+            DatabaseOption,
             {"--merge", nullptr,
              QT_TRANSLATE_NOOP("Admin", "Menambahkan ke tabel yang sudah berisi baris; tanpa ini "
                                         "tabel tujuan harus kosong.")},

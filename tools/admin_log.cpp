@@ -27,8 +27,7 @@ Command logCommand() {
             {"--guard", QT_TRANSLATE_NOOP("Admin", "KODE"),
              QT_TRANSLATE_NOOP("Admin",
                                "Hanya entri satpam ini, juga percobaan masuk yang gagal.")},
-            {"--db", QT_TRANSLATE_NOOP("Admin", "BERKAS"),
-             QT_TRANSLATE_NOOP("Admin", "Berkas basis data (bawaan: di samping program).")},
+            DatabaseOption,
         },
         [](const Context& context) {
             const QString table = context.options.text("--table");

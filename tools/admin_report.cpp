@@ -20,8 +20,7 @@ Command reportCommand() {
              QT_TRANSLATE_NOOP("Admin", "Hari yang dilaporkan."), true},
             {"--out", QT_TRANSLATE_NOOP("Admin", "BERKAS.pdf"),
              QT_TRANSLATE_NOOP("Admin", "Berkas PDF yang ditulis."), true},
-            {"--db", QT_TRANSLATE_NOOP("Admin", "BERKAS"),
-             QT_TRANSLATE_NOOP("Admin", "Berkas basis data (bawaan: di samping program).")},
+            DatabaseOption,
         },
         [](const Context& context) {
             const QString post = context.options.text("--post");

@@ -16,8 +16,7 @@ Command restoreCommand() {
         {
             {"source", QT_TRANSLATE_NOOP("Admin", "SUMBER"),
              QT_TRANSLATE_NOOP("Admin", "Salinan yang dipulihkan."), true},
-            {"--db", QT_TRANSLATE_NOOP("Admin", "BERKAS"),
-             QT_TRANSLATE_NOOP("Admin", "Berkas basis data (bawaan: di samping program).")},
+            DatabaseOption,
             {"--yes", nullptr, QT_TRANSLATE_NOOP("Admin", "Memulihkan tanpa meminta konfirmasi.")},
         },
         [](const Context& context) {

@@ -12,8 +12,7 @@ Command upgradeCommand() {
             "ada mendapat satu entri awal. Sebelum itu program dan alat ini tidak mengubah berkas "
             "tersebut. Berkas yang sudah memiliki jurnal dibiarkan."),
         {
-            {"--db", QT_TRANSLATE_NOOP("Admin", "BERKAS"),
-             QT_TRANSLATE_NOOP("Admin", "Berkas basis data (bawaan: di samping program).")},
+            DatabaseOption,
         },
         [](const Context& context) {
             return JournalCommands::upgrade(context.database(), context.out, context.err);

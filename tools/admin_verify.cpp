@@ -14,8 +14,7 @@ Command verifyCommand() {
                           "entri pertama yang rusak dan setiap baris yang berbeda. Status keluar 0 "
                           "hanya bila semuanya cocok."),
         {
-            {"--db", QT_TRANSLATE_NOOP("Admin", "BERKAS"),
-             QT_TRANSLATE_NOOP("Admin", "Berkas basis data (bawaan: di samping program).")},
+            DatabaseOption,
             {"--head", QT_TRANSLATE_NOOP("Admin", "URUTAN HASH"),
              QT_TRANSLATE_NOOP("Admin", "Kepala yang dicatat sebelumnya (seperti dicetak verify, "
                                         "atau hash utuh) harus masih ada di rantai."),

@@ -4,6 +4,10 @@
 
 namespace Admin {
 
+const Option DatabaseOption{
+    "--db", QT_TRANSLATE_NOOP("Admin", "BERKAS"),
+    QT_TRANSLATE_NOOP("Admin", "Berkas basis data (bawaan: di samping program).")};
+
 namespace {
 
 const char* const Program = "jagawisma-admin";

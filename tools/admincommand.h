@@ -77,6 +77,9 @@ private:
     QList<std::pair<QByteArray, QByteArray>> m_values;
 };
 
+// --db as most commands take it: the database file, by default the one beside the program.
+extern const Option DatabaseOption;
+
 struct Context {
     Options options;
     // DBJgws.mdb beside the program, by the program's real path, as bytes.
