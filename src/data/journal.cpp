@@ -270,9 +270,22 @@ QSqlError Appender::append(Entry e) {
     return {};
 }
 
+// Reads the head inside the caller's transaction. Asking first whether the journal is there
+// would cost every save a statement more; the question is asked only when the head cannot be
+// read, to tell a file without the journal from any other failure.
+static QSqlError headOrMissing(Appender& appender) {
+    QSqlError error = appender.readHead();
+    if (!error.isValid())
+        return {};
+    QSqlError asked;
+    if (!exists(appender.database(), asked) && !asked.isValid())
+        return missingError();
+    return error;
+}
+
 Change::Change(const QSqlDatabase& db, const QString& table, const QString& key,
                const QString& guard)
-    : db_(db), table_(table), key_(key), guard_(guard) {}
+    : db_(db), table_(table), key_(key), guard_(guard), appender_(db) {}
 
 Change::~Change() {
     rollback();
@@ -285,8 +298,8 @@ QSqlError Change::begin() {
         return error;
     open_ = true;
     QSqlError error = rowState(db_, table_, key_, before_);
-    if (!error.isValid() && !exists(db_, error) && !error.isValid())
-        error = missingError();
+    if (!error.isValid())
+        error = headOrMissing(appender_);
     if (error.isValid())
         rollback();
     return error;
@@ -305,10 +318,7 @@ QSqlError Change::commit() {
         e.action = e.before.isEmpty()  ? Action::Insert
                    : e.after.isEmpty() ? Action::Delete
                                        : Action::Update;
-        Appender appender(db_);
-        error = appender.readHead();
-        if (!error.isValid())
-            error = appender.append(e);
+        error = appender_.append(e);
     }
     if (!error.isValid())
         error = run(db_, Commit);
@@ -331,19 +341,14 @@ QSqlError record(const QSqlDatabase& db, const QString& action, const QString& g
                  const QString& key) {
     if (QSqlError error = run(db, Begin); error.isValid())
         return error;
-    QSqlError error;
-    if (!exists(db, error) && !error.isValid())
-        error = missingError();
+    Appender appender(db);
+    QSqlError error = headOrMissing(appender);
     if (!error.isValid()) {
-        Appender appender(db);
-        error = appender.readHead();
-        if (!error.isValid()) {
-            Entry e;
-            e.guard = guard;
-            e.action = action;
-            e.key = key;
-            error = appender.append(e);
-        }
+        Entry e;
+        e.guard = guard;
+        e.action = action;
+        e.key = key;
+        error = appender.append(e);
     }
     if (!error.isValid())
         error = run(db, Commit);

@@ -30,7 +30,7 @@ namespace Action {
 inline const QString Insert = QStringLiteral("tambah");
 inline const QString Update = QStringLiteral("ubah");
 inline const QString Delete = QStringLiteral("hapus");
-inline const QString Start = QStringLiteral("awal"); // a row already there at upgrade
+inline const QString Start = QStringLiteral("awal");   // a row already there at upgrade
 inline const QString Import = QStringLiteral("impor"); // a row brought across from a Jet file
 inline const QString SignIn = QStringLiteral("masuk");
 inline const QString SignInFailed = QStringLiteral("masuk-gagal");
@@ -69,6 +69,23 @@ QSqlError missingError();
 QSqlError rowState(const QSqlDatabase& db, const QString& table, const QString& key,
                    QString& state);
 
+// Inside an open write transaction: appends entries after the current head. Used by a caller
+// that writes many entries in one transaction (the admin tool's upgrade).
+class Appender {
+public:
+    explicit Appender(const QSqlDatabase& db) : db_(db) {}
+    QSqlError readHead();
+    QSqlError append(Entry entry); // seq, time, host and hash are filled in here
+    const QSqlDatabase& database() const { return db_; }
+    qint64 headSeq() const { return seq_; }
+    const QString& headHash() const { return hash_; }
+
+private:
+    QSqlDatabase db_;
+    qint64 seq_ = 0;
+    QString hash_;
+};
+
 // One change to one row of the five tables, with its journal entry, as one transaction on the
 // operation's connection: begin() takes the write lock and reads the row as it was; the caller
 // runs its statement; commit() reads the row as it became, appends the entry and commits. Any
@@ -88,28 +105,13 @@ public:
 private:
     QSqlDatabase db_;
     QString table_, key_, guard_, before_;
+    Appender appender_; // the head is read when the write lock is taken
     bool open_ = false;
 };
 
 // Appends one entry that changes no row (a sign-in, a logout) in a transaction of its own.
 QSqlError record(const QSqlDatabase& db, const QString& action, const QString& guard,
                  const QString& key);
-
-// Inside an open write transaction: appends entries after the current head. Used by a caller
-// that writes many entries in one transaction (the admin tool's upgrade).
-class Appender {
-public:
-    explicit Appender(const QSqlDatabase& db) : db_(db) {}
-    QSqlError readHead();
-    QSqlError append(Entry entry); // seq, time, host and hash are filled in here
-    qint64 headSeq() const { return seq_; }
-    const QString& headHash() const { return hash_; }
-
-private:
-    QSqlDatabase db_;
-    qint64 seq_ = 0;
-    QString hash_;
-};
 
 // Every row of one of the five tables, as the journal would hold it, keyed by its key.
 QSqlError tableStates(const QSqlDatabase& db, const QString& table,
