@@ -6,6 +6,7 @@
 // grid that does not show the row it should).
 
 #include "firstpaint.h"
+#include "formopening.h"
 #include "lite.h"
 
 #include "admin.h"
@@ -850,6 +851,8 @@ int main(int argc, char** argv) {
 
     startUp(runs);
     signIn(path, runs);
+    for (const FormOpening::Figure& f : FormOpening::measure(dir.path(), runs))
+        add(f.name, f.unit, f.samples, f.baseline, f.goal, f.met);
     recordOperations(path, rows, runs);
     grid(path, rows, runs);
     exportCsv(path, rows, runs);
