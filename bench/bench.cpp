@@ -8,6 +8,7 @@
 #include "firstpaint.h"
 #include "formopening.h"
 #include "lite.h"
+#include "windowpaints.h"
 
 #include "admin.h"
 #include "app/formmenuutama.h"
@@ -17,9 +18,9 @@
 #include "data/statements.h"
 #include "data/tablemodel.h"
 #include "posts/formmasterpetugaspos.h"
-#include "shell/dailybackup.h"
 #include "records/datagrid.h"
 #include "records/messages.h"
+#include "shell/dailybackup.h"
 #include "shell/toolkit.h"
 #include "signin/formlogin.h"
 
@@ -180,7 +181,8 @@ protected:
 };
 
 // Runs the event loop until the widget has been painted once more.
-void waitForPaint(const PaintCounter& counter, int before, const char* what) {
+template <typename Counter>
+void waitForPaint(const Counter& counter, int before, const char* what) {
     QElapsedTimer waited;
     waited.start();
     while (counter.count == before) {
@@ -216,13 +218,14 @@ struct PostOne {
     FormMasterPetugasPos1* form;
     DataGrid* grid;
     PaintCounter* gridPaints;
+    WindowPaints* formPaints;
     const QStringList* recorded = nullptr;
     // From the press of a save until its confirmation is shown: what the guard waits for.
     std::vector<double>* confirmations = nullptr;
 
     PostOne()
         : form(new FormMasterPetugasPos1(nullptr)), grid(named<DataGrid>(form, "DataGrid1")),
-          gridPaints(new PaintCounter(grid->viewport())) {}
+          gridPaints(new PaintCounter(grid->viewport())), formPaints(new WindowPaints(form)) {}
     ~PostOne() { delete form; }
 
     void open() {
@@ -256,7 +259,7 @@ struct PostOne {
     // over every cell of its first screen (what the baseline reads), and from there until
     // the form has been drawn again.
     std::pair<double, double> save(int number) {
-        const int before = paints();
+        const int before = formPaints->count;
         QAbstractButton* pressed = button(number);
         const long long start = FirstPaint::monotonicNs();
         confirmationShownNs = 0;
@@ -268,7 +271,7 @@ struct PostOne {
         if (!recorded->isEmpty() && !recorded->first().endsWith(QLatin1String("Berhasil")))
             benchFailure(QStringLiteral("the save was refused: ") + recorded->join(u'|'));
         const long long drawStart = FirstPaint::monotonicNs();
-        waitForPaint(*gridPaints, before, "grid after a save");
+        waitForPaint(*formPaints, before, "form after a save");
         return {data, msSince(drawStart)};
     }
     void readFirstScreen() const {

@@ -5,6 +5,7 @@
 //   jagawisma-bench-redraw [ROUNDS] [--grab FILE.png]
 #include "firstpaint.h"
 #include "lite.h"
+#include "windowpaints.h"
 
 #include "admin.h"
 #include "data/module1.h"
@@ -45,7 +46,7 @@ protected:
     }
 };
 
-void drainUntilPainted(const PaintCounter& counter, int before) {
+template <typename Counter> void drainUntilPainted(const Counter& counter, int before) {
     QElapsedTimer waited;
     waited.start();
     while (counter.count == before && waited.elapsed() < 10'000)
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     form.show();
     drainUntilPainted(paints, 0);
 
+    WindowPaints formPaints(&form);
     auto* save = form.findChild<QAbstractButton*>(QStringLiteral("Command1"));
     std::vector<double> ms;
     for (int r = 0; r < rounds; ++r) {
@@ -113,11 +115,11 @@ int main(int argc, char** argv) {
         form.findChild<QComboBox*>(QStringLiteral("Combo1"))
             ->setEditText(QStringLiteral("ZONA BIRU"));
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        const int before = paints.count;
+        const int before = formPaints.count;
         save->click(); // Simpan: saved, the form reset and the grid read again
         const long long start = FirstPaint::monotonicNs();
         CALLGRIND_TOGGLE_COLLECT;
-        drainUntilPainted(paints, before);
+        drainUntilPainted(formPaints, before);
         CALLGRIND_TOGGLE_COLLECT;
         ms.push_back(double(FirstPaint::monotonicNs() - start) / 1e6);
     }
