@@ -134,6 +134,10 @@ QStyle* graphicalStyle() {
 // A faint light shadow one pixel below and right of the letters and the box of a transparent
 // label: it keeps the caption readable over the dark roads and roofs of the photograph
 // without drawing a second outline around it.
+//
+// The label and its shadow are kept drawn and only drawn again when something the label shows
+// has changed: the field beside a label overlaps its rim, so every change of the field would
+// otherwise draw the label twice over, off screen, again.
 class SoftShadow : public QGraphicsEffect {
 public:
     explicit SoftShadow(QObject* parent) : QGraphicsEffect(parent) {}
@@ -142,25 +146,74 @@ public:
 
 protected:
     void draw(QPainter* painter) override {
-        QPoint offset;
-        const QPixmap source = sourcePixmap(Qt::DeviceCoordinates, &offset,
-                                            QGraphicsEffect::PadToEffectiveBoundingRect);
-        if (source.isNull())
-            return;
-        QPixmap shadow(source.size());
-        shadow.setDevicePixelRatio(source.devicePixelRatio());
-        shadow.fill(Qt::transparent);
-        QPainter tint(&shadow);
-        tint.drawPixmap(0, 0, source);
-        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(shadow.rect(), QColor(255, 255, 255, 110));
-        tint.end();
         const QTransform transform = painter->worldTransform();
+        const Shown now = shownNow(painter);
+        if (!now.label || !(now == shown_) || source_.isNull()) {
+            source_ = sourcePixmap(Qt::DeviceCoordinates, &offset_,
+                                   QGraphicsEffect::PadToEffectiveBoundingRect);
+            shown_ = now;
+            if (source_.isNull())
+                return;
+            shadow_ = QPixmap(source_.size());
+            shadow_.setDevicePixelRatio(source_.devicePixelRatio());
+            shadow_.fill(Qt::transparent);
+            QPainter tint(&shadow_);
+            tint.drawPixmap(0, 0, source_);
+            tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            tint.fillRect(shadow_.rect(), QColor(255, 255, 255, 110));
+        }
         painter->setWorldTransform(QTransform());
-        painter->drawPixmap(offset + QPoint(1, 1), shadow);
-        painter->drawPixmap(offset, source);
+        painter->drawPixmap(offset_ + QPoint(1, 1), shadow_);
+        painter->drawPixmap(offset_, source_);
         painter->setWorldTransform(transform);
     }
+
+private:
+    // Everything a label's drawing depends on, and where on the device it is drawn.
+    struct Shown {
+        QString text;
+        QSize size;
+        QFont font;
+        qint64 palette = 0;
+        bool enabled = false;
+        int frame = 0;
+        int alignment = 0;
+        int indent = 0;
+        QTransform transform;
+        qreal ratio = 0;
+        const QPaintDevice* device = nullptr;
+        bool label = false;
+        bool operator==(const Shown& o) const {
+            return text == o.text && size == o.size && font == o.font && palette == o.palette &&
+                   enabled == o.enabled && frame == o.frame && alignment == o.alignment &&
+                   indent == o.indent && transform == o.transform && ratio == o.ratio &&
+                   device == o.device;
+        }
+    };
+
+    Shown shownNow(const QPainter* painter) const {
+        const auto* label = qobject_cast<const QLabel*>(parent());
+        // Anything but a label is drawn afresh each time.
+        if (!label)
+            return {};
+        return {label->text(),
+                label->size(),
+                label->font(),
+                label->palette().cacheKey(),
+                label->isEnabled(),
+                label->frameStyle(),
+                int(label->alignment()),
+                label->indent(),
+                painter->worldTransform(),
+                painter->device()->devicePixelRatio(),
+                painter->device(),
+                true};
+    }
+
+    Shown shown_;
+    QPixmap source_;
+    QPixmap shadow_;
+    QPoint offset_;
 };
 
 void setRole(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
