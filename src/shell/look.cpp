@@ -1,5 +1,6 @@
 #include "look.h"
 
+#include "bakedpictures.h"
 #include "fonts.h"
 #include "mainpictures.h"
 #include "toolkit.h"
@@ -242,7 +243,7 @@ PictureSurface::PictureSurface(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
 }
 
-void PictureSurface::setPicture(const QPixmap& picture) {
+void PictureSurface::setPicture(const QImage& picture) {
     picture_ = picture;
     update();
 }
@@ -251,7 +252,7 @@ void PictureSurface::paintEvent(QPaintEvent*) {
     if (picture_.isNull())
         return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_);
+    painter.drawImage(0, 0, picture_);
 }
 
 bool PictureSurface::eventFilter(QObject* watched, QEvent* event) {
@@ -262,6 +263,9 @@ bool PictureSurface::eventFilter(QObject* watched, QEvent* event) {
 
 QPixmap picture(const QString& name) {
     ensureReady();
+    if (const BakedPictures::Picture baked = BakedPictures::find(name);
+        !baked.image.isNull() && baked.image.size() == baked.whole)
+        return QPixmap::fromImage(baked.image);
     return QPixmap(QStringLiteral(":/pictures/") + name);
 }
 
@@ -285,7 +289,7 @@ QFont standardFont() {
 QWidget* mainBackground(QMainWindow* window) {
     auto* surface = new PictureSurface(window);
     surface->setObjectName(QStringLiteral("Latar"));
-    surface->setPicture(QPixmap::fromImage(MainPictures::photograph()));
+    surface->setPicture(MainPictures::photograph());
     auto* banner = new QLabel(surface);
     banner->setObjectName(QStringLiteral("Picture1"));
     banner->setGeometry(Toolkit::twips(4680, 0, 10575, 1335));
@@ -332,16 +336,27 @@ void setWindow(QWidget* window, const QColor& backColour) {
 // A window of fixed size shows only the top left of its photograph, drawn at its own size:
 // only that part is decoded, which for a post's 1995x1000 photograph behind a 940x560 window
 // is a third of the pixels, of the time and of the memory. A window that can grow gets all.
+// A part baked while building is shown as it is, decoding nothing.
 namespace {
-QPixmap shownPart(const QString& name, const QWidget* window) {
+QRect shownRect(QSize whole, const QWidget* window) {
+    const QRect all(QPoint(0, 0), whole);
+    const bool fixed = window->minimumSize() == window->maximumSize();
+    if (fixed && all.isValid() && !whole.boundedTo(window->size()).isEmpty())
+        return all.intersected(QRect(QPoint(0, 0), window->size()));
+    return all;
+}
+
+QImage shownPart(const QString& name, const QWidget* window) {
     ensureReady();
+    if (const BakedPictures::Picture baked = BakedPictures::find(name);
+        !baked.image.isNull() && baked.image.size() == shownRect(baked.whole, window).size())
+        return baked.image;
     QImageReader reader(QStringLiteral(":/pictures/") + name);
     const QRect whole(QPoint(0, 0), reader.size());
-    const bool fixed = window->minimumSize() == window->maximumSize();
-    if (fixed && whole.isValid() && !whole.size().boundedTo(window->size()).isEmpty() &&
-        reader.supportsOption(QImageIOHandler::ClipRect))
-        reader.setClipRect(whole.intersected(QRect(QPoint(0, 0), window->size())));
-    return QPixmap::fromImage(reader.read());
+    const QRect shown = shownRect(whole.size(), window);
+    if (shown != whole && reader.supportsOption(QImageIOHandler::ClipRect))
+        reader.setClipRect(shown);
+    return reader.read();
 }
 } // namespace
 
