@@ -6,7 +6,9 @@
 // grid that does not show the row it should).
 
 #include "firstpaint.h"
+#include "formopening.h"
 #include "lite.h"
+#include "windowpaints.h"
 
 #include "admin.h"
 #include "app/formmenuutama.h"
@@ -16,9 +18,9 @@
 #include "data/statements.h"
 #include "data/tablemodel.h"
 #include "posts/formmasterpetugaspos.h"
-#include "shell/dailybackup.h"
 #include "records/datagrid.h"
 #include "records/messages.h"
+#include "shell/dailybackup.h"
 #include "shell/toolkit.h"
 #include "signin/formlogin.h"
 
@@ -179,7 +181,8 @@ protected:
 };
 
 // Runs the event loop until the widget has been painted once more.
-void waitForPaint(const PaintCounter& counter, int before, const char* what) {
+template <typename Counter>
+void waitForPaint(const Counter& counter, int before, const char* what) {
     QElapsedTimer waited;
     waited.start();
     while (counter.count == before) {
@@ -215,13 +218,14 @@ struct PostOne {
     FormMasterPetugasPos1* form;
     DataGrid* grid;
     PaintCounter* gridPaints;
+    WindowPaints* formPaints;
     const QStringList* recorded = nullptr;
     // From the press of a save until its confirmation is shown: what the guard waits for.
     std::vector<double>* confirmations = nullptr;
 
     PostOne()
         : form(new FormMasterPetugasPos1(nullptr)), grid(named<DataGrid>(form, "DataGrid1")),
-          gridPaints(new PaintCounter(grid->viewport())) {}
+          gridPaints(new PaintCounter(grid->viewport())), formPaints(new WindowPaints(form)) {}
     ~PostOne() { delete form; }
 
     void open() {
@@ -255,7 +259,7 @@ struct PostOne {
     // over every cell of its first screen (what the baseline reads), and from there until
     // the form has been drawn again.
     std::pair<double, double> save(int number) {
-        const int before = paints();
+        const int before = formPaints->count;
         QAbstractButton* pressed = button(number);
         const long long start = FirstPaint::monotonicNs();
         confirmationShownNs = 0;
@@ -267,7 +271,7 @@ struct PostOne {
         if (!recorded->isEmpty() && !recorded->first().endsWith(QLatin1String("Berhasil")))
             benchFailure(QStringLiteral("the save was refused: ") + recorded->join(u'|'));
         const long long drawStart = FirstPaint::monotonicNs();
-        waitForPaint(*gridPaints, before, "grid after a save");
+        waitForPaint(*formPaints, before, "form after a save");
         return {data, msSince(drawStart)};
     }
     void readFirstScreen() const {
@@ -850,6 +854,8 @@ int main(int argc, char** argv) {
 
     startUp(runs);
     signIn(path, runs);
+    for (const FormOpening::Figure& f : FormOpening::measure(dir.path(), runs))
+        add(f.name, f.unit, f.samples, f.baseline, f.goal, f.met);
     recordOperations(path, rows, runs);
     grid(path, rows, runs);
     exportCsv(path, rows, runs);

@@ -3,7 +3,10 @@
 // file. The program compiles that file in and shows the picture without decoding anything at
 // start-up; any C++ compiler builds it, no assembler or linker trick is needed.
 //
-//   bake-pictures OUTPUT.cpp SYMBOL PICTURE
+//   bake-pictures OUTPUT.cpp SYMBOL PICTURE [WIDTHxHEIGHT]
+//
+// With a size, only the top-left part of that size is kept: the part a window of that fixed
+// size shows of a photograph drawn at its own size.
 
 #include "bakedformat.h"
 
@@ -44,14 +47,24 @@ QByteArray source(const QByteArray& symbol, const QByteArray& bytes) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 4) {
-        std::fprintf(stderr, "usage: bake-pictures OUTPUT.cpp SYMBOL PICTURE\n");
+    if (args.size() != 4 && args.size() != 5) {
+        std::fprintf(stderr, "usage: bake-pictures OUTPUT.cpp SYMBOL PICTURE [WIDTHxHEIGHT]\n");
         return 2;
     }
-    const QImage image(args[3]);
-    if (image.isNull()) {
+    const QImage whole(args[3]);
+    if (whole.isNull()) {
         std::fprintf(stderr, "bake-pictures: cannot read %s\n", qPrintable(args[3]));
         return 1;
+    }
+    QImage image = whole;
+    if (args.size() == 5) {
+        const QStringList size = args[4].split(QLatin1Char('x'));
+        const QRect shown(0, 0, size.value(0).toInt(), size.value(1).toInt());
+        if (size.size() != 2 || shown.isEmpty()) {
+            std::fprintf(stderr, "bake-pictures: not a size: %s\n", qPrintable(args[4]));
+            return 2;
+        }
+        image = whole.copy(shown.intersected(whole.rect()));
     }
     BakedPicture::Header header{};
     std::memcpy(header.magic, BakedPicture::Magic, sizeof header.magic);
@@ -59,6 +72,8 @@ int main(int argc, char** argv) {
     header.height = quint32(image.height());
     header.bytesPerLine = quint32(image.bytesPerLine());
     header.format = quint32(image.format());
+    header.wholeWidth = quint32(whole.width());
+    header.wholeHeight = quint32(whole.height());
     QByteArray bytes(reinterpret_cast<const char*>(&header), sizeof header);
     bytes.append(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
 

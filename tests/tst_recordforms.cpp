@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTableView>
 #include <QtTest>
 
@@ -84,6 +85,8 @@ private slots:
     void tablesAreSeparate();
     void gridListsEveryRow_data() { addFormRows(); }
     void gridListsEveryRow();
+    void gridOnScreenAfterEachOperation_data() { addFormRows(); }
+    void gridOnScreenAfterEachOperation();
     void dataControlMovesGridOnly();
 };
 
@@ -463,6 +466,43 @@ void TestRecordForms::gridListsEveryRow() {
     QCOMPARE(keys, (QStringList{"R3", "R1", "R2"})); // table order, not sorted
     QCOMPARE(model->index(1, 1).data().toString(), d.defaultValues("R1").first());
     QCOMPARE(model->index(2, columns.size() - 1).data().toString(), info.choices.last());
+}
+
+// After a save the grid is drawn again only where its lines changed: what the screen then
+// shows of the grid must be what drawing the whole grid afresh shows.
+void TestRecordForms::gridOnScreenAfterEachOperation() {
+    QFETCH(QString, form);
+    FormDriver d(formInfo(form));
+    QVERIFY(QTest::qWaitForWindowExposed(d.form()));
+    const auto check = [&](const char* after) {
+        QTest::qWait(50); // the form drawn again
+        const QRect area = d.grid()->geometry();
+        const QImage onScreen =
+            d.form()
+                ->screen()
+                ->grabWindow(d.form()->winId(), area.x(), area.y(), area.width(), area.height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        const QImage afresh = d.form()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(!onScreen.isNull() && onScreen == afresh, after);
+    };
+    for (const char* key : {"R1", "R2", "R3"}) {
+        d.press(1);
+        d.fill(key);
+        d.press(1);
+        check("a save");
+    }
+    QStringList changed = d.defaultValues("R2");
+    changed.first() += QStringLiteral(" ubah");
+    d.press(2);
+    d.fill("R2", changed);
+    d.press(2);
+    check("an update");
+    d.press(3);
+    d.fill("R1");
+    d.press(3);
+    check("a delete");
+    QCOMPARE(d.grid()->sourceModel()->index(0, 1).data().toString(), changed.first());
 }
 
 void TestRecordForms::dataControlMovesGridOnly() {

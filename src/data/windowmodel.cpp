@@ -83,6 +83,9 @@ void WindowModel::refit() {
     columns_ = source_ ? source_->columnCount() : 0;
     top_ = std::clamp(top_, 0, maxTop());
     rows_ = linesFrom(top_);
+    // Read when the view is next told of a change, not here: a view being reset reads
+    // nothing yet.
+    shown_.clear();
 }
 
 int WindowModel::linesFrom(int top) const {
@@ -110,17 +113,59 @@ void WindowModel::show(int top, bool contentChanged) {
             table->resumeReads();
     }
     top_ = top;
-    if ((shifted || contentChanged) && rows_ > 0) {
+    if (shifted && rows_ > 0) {
         if (columns_ > 0)
             emit dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1));
         emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+    } else if (contentChanged && rows_ > 0) {
+        // The same rows of the table on the same lines: their numbers stay, and only the
+        // lines whose text changed are drawn again.
+        tellChangedLines(0, rows_ - 1);
     }
     if (rows > rows_) {
         beginInsertRows({}, rows_, rows - 1);
         rows_ = rows;
         endInsertRows();
     }
+    rememberShown();
     emit moved();
+}
+
+QString WindowModel::sourceText(int line, int column) const {
+    return source_->index(top_ + line, column).data(Qt::DisplayRole).toString();
+}
+
+void WindowModel::rememberShown() {
+    shown_.assign(std::size_t(rows_) * std::size_t(columns_), QString());
+    for (int line = 0; line < rows_; ++line) {
+        for (int column = 0; column < columns_; ++column)
+            shown_[std::size_t(line * columns_ + column)] = sourceText(line, column);
+    }
+}
+
+void WindowModel::tellChangedLines(int first, int last, const QList<int>& roles) {
+    if (!source_ || columns_ == 0)
+        return;
+    // Lines go and come at the bottom only: what a line was told stays at its place.
+    const bool known = shown_.size() >= std::size_t(last + 1) * std::size_t(columns_);
+    int from = -1, to = -1;
+    for (int line = first; line <= last; ++line) {
+        for (int column = 0; column < columns_; ++column) {
+            QString text = sourceText(line, column);
+            QString* before = known ? &shown_[std::size_t(line * columns_ + column)] : nullptr;
+            if (!before || *before != text) {
+                if (from < 0)
+                    from = line;
+                to = line;
+                if (before)
+                    *before = std::move(text);
+            }
+        }
+    }
+    if (from >= 0)
+        emit dataChanged(index(from, 0), index(to, columns_ - 1), roles);
+    if (!known)
+        rememberShown();
 }
 
 void WindowModel::forwardData(const QModelIndex& topLeft, const QModelIndex& bottomRight,
@@ -130,7 +175,7 @@ void WindowModel::forwardData(const QModelIndex& topLeft, const QModelIndex& bot
     const int left = topLeft.column();
     const int right = std::min(bottomRight.column(), columns_ - 1);
     if (first <= last && left <= right)
-        emit dataChanged(index(first, left), index(last, right), roles);
+        tellChangedLines(first, last, roles);
 }
 
 int WindowModel::rowCount(const QModelIndex& parent) const {

@@ -2,6 +2,9 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <QString>
+
+#include <vector>
 
 // The rows of a table that a grid has on screen: rows [top, top + visible rows + 1) of a
 // source model, the last of them possibly cut off at the bottom edge. A view over this model
@@ -50,10 +53,19 @@ private:
     void show(int top, bool contentChanged);
     void forwardData(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles);
+    // Tells the view of the lines in [first, last] whose text is not what it was last told,
+    // and remembers what every line of the window now shows.
+    void tellChangedLines(int first, int last, const QList<int>& roles = {});
+    void rememberShown();
+    QString sourceText(int line, int column) const;
 
     QPointer<QAbstractItemModel> source_;
     int top_ = 0;
     int visibleRows_ = 1;
     int rows_ = 0;
     int columns_ = 0;
+    // The text of every cell of the window as the view was last told of it, line by line: a
+    // reload after every save changes nothing on screen most of the time, and a view told
+    // that every line changed would draw them all again.
+    std::vector<QString> shown_;
 };

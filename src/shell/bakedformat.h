@@ -16,7 +16,11 @@ struct Header {
     quint32 height;
     quint32 bytesPerLine;
     quint32 format; // a QImage::Format
-    quint32 unused[10];
+    // The whole picture's size; the pixels may be only its top-left part, the part a window
+    // of fixed size shows.
+    quint32 wholeWidth;
+    quint32 wholeHeight;
+    quint32 unused[8];
 };
 static_assert(sizeof(Header) == 64);
 

@@ -1,5 +1,6 @@
 #include "look.h"
 
+#include "bakedpictures.h"
 #include "fonts.h"
 #include "mainpictures.h"
 #include "toolkit.h"
@@ -134,6 +135,10 @@ QStyle* graphicalStyle() {
 // A faint light shadow one pixel below and right of the letters and the box of a transparent
 // label: it keeps the caption readable over the dark roads and roofs of the photograph
 // without drawing a second outline around it.
+//
+// The label and its shadow are kept drawn and only drawn again when something the label shows
+// has changed: the field beside a label overlaps its rim, so every change of the field would
+// otherwise draw the label twice over, off screen, again.
 class SoftShadow : public QGraphicsEffect {
 public:
     explicit SoftShadow(QObject* parent) : QGraphicsEffect(parent) {}
@@ -142,25 +147,74 @@ public:
 
 protected:
     void draw(QPainter* painter) override {
-        QPoint offset;
-        const QPixmap source = sourcePixmap(Qt::DeviceCoordinates, &offset,
-                                            QGraphicsEffect::PadToEffectiveBoundingRect);
-        if (source.isNull())
-            return;
-        QPixmap shadow(source.size());
-        shadow.setDevicePixelRatio(source.devicePixelRatio());
-        shadow.fill(Qt::transparent);
-        QPainter tint(&shadow);
-        tint.drawPixmap(0, 0, source);
-        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(shadow.rect(), QColor(255, 255, 255, 110));
-        tint.end();
         const QTransform transform = painter->worldTransform();
+        const Shown now = shownNow(painter);
+        if (!now.label || !(now == shown_) || source_.isNull()) {
+            source_ = sourcePixmap(Qt::DeviceCoordinates, &offset_,
+                                   QGraphicsEffect::PadToEffectiveBoundingRect);
+            shown_ = now;
+            if (source_.isNull())
+                return;
+            shadow_ = QPixmap(source_.size());
+            shadow_.setDevicePixelRatio(source_.devicePixelRatio());
+            shadow_.fill(Qt::transparent);
+            QPainter tint(&shadow_);
+            tint.drawPixmap(0, 0, source_);
+            tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            tint.fillRect(shadow_.rect(), QColor(255, 255, 255, 110));
+        }
         painter->setWorldTransform(QTransform());
-        painter->drawPixmap(offset + QPoint(1, 1), shadow);
-        painter->drawPixmap(offset, source);
+        painter->drawPixmap(offset_ + QPoint(1, 1), shadow_);
+        painter->drawPixmap(offset_, source_);
         painter->setWorldTransform(transform);
     }
+
+private:
+    // Everything a label's drawing depends on, and where on the device it is drawn.
+    struct Shown {
+        QString text;
+        QSize size;
+        QFont font;
+        qint64 palette = 0;
+        bool enabled = false;
+        int frame = 0;
+        int alignment = 0;
+        int indent = 0;
+        QTransform transform;
+        qreal ratio = 0;
+        const QPaintDevice* device = nullptr;
+        bool label = false;
+        bool operator==(const Shown& o) const {
+            return text == o.text && size == o.size && font == o.font && palette == o.palette &&
+                   enabled == o.enabled && frame == o.frame && alignment == o.alignment &&
+                   indent == o.indent && transform == o.transform && ratio == o.ratio &&
+                   device == o.device;
+        }
+    };
+
+    Shown shownNow(const QPainter* painter) const {
+        const auto* label = qobject_cast<const QLabel*>(parent());
+        // Anything but a label is drawn afresh each time.
+        if (!label)
+            return {};
+        return {label->text(),
+                label->size(),
+                label->font(),
+                label->palette().cacheKey(),
+                label->isEnabled(),
+                label->frameStyle(),
+                int(label->alignment()),
+                label->indent(),
+                painter->worldTransform(),
+                painter->device()->devicePixelRatio(),
+                painter->device(),
+                true};
+    }
+
+    Shown shown_;
+    QPixmap source_;
+    QPixmap shadow_;
+    QPoint offset_;
 };
 
 void setRole(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
@@ -189,7 +243,7 @@ PictureSurface::PictureSurface(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
 }
 
-void PictureSurface::setPicture(const QPixmap& picture) {
+void PictureSurface::setPicture(const QImage& picture) {
     picture_ = picture;
     update();
 }
@@ -198,7 +252,7 @@ void PictureSurface::paintEvent(QPaintEvent*) {
     if (picture_.isNull())
         return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_);
+    painter.drawImage(0, 0, picture_);
 }
 
 bool PictureSurface::eventFilter(QObject* watched, QEvent* event) {
@@ -209,6 +263,9 @@ bool PictureSurface::eventFilter(QObject* watched, QEvent* event) {
 
 QPixmap picture(const QString& name) {
     ensureReady();
+    if (const BakedPictures::Picture baked = BakedPictures::find(name);
+        !baked.image.isNull() && baked.image.size() == baked.whole)
+        return QPixmap::fromImage(baked.image);
     return QPixmap(QStringLiteral(":/pictures/") + name);
 }
 
@@ -232,7 +289,7 @@ QFont standardFont() {
 QWidget* mainBackground(QMainWindow* window) {
     auto* surface = new PictureSurface(window);
     surface->setObjectName(QStringLiteral("Latar"));
-    surface->setPicture(QPixmap::fromImage(MainPictures::photograph()));
+    surface->setPicture(MainPictures::photograph());
     auto* banner = new QLabel(surface);
     banner->setObjectName(QStringLiteral("Picture1"));
     banner->setGeometry(Toolkit::twips(4680, 0, 10575, 1335));
@@ -279,16 +336,27 @@ void setWindow(QWidget* window, const QColor& backColour) {
 // A window of fixed size shows only the top left of its photograph, drawn at its own size:
 // only that part is decoded, which for a post's 1995x1000 photograph behind a 940x560 window
 // is a third of the pixels, of the time and of the memory. A window that can grow gets all.
+// A part baked while building is shown as it is, decoding nothing.
 namespace {
-QPixmap shownPart(const QString& name, const QWidget* window) {
+QRect shownRect(QSize whole, const QWidget* window) {
+    const QRect all(QPoint(0, 0), whole);
+    const bool fixed = window->minimumSize() == window->maximumSize();
+    if (fixed && all.isValid() && !whole.boundedTo(window->size()).isEmpty())
+        return all.intersected(QRect(QPoint(0, 0), window->size()));
+    return all;
+}
+
+QImage shownPart(const QString& name, const QWidget* window) {
     ensureReady();
+    if (const BakedPictures::Picture baked = BakedPictures::find(name);
+        !baked.image.isNull() && baked.image.size() == shownRect(baked.whole, window).size())
+        return baked.image;
     QImageReader reader(QStringLiteral(":/pictures/") + name);
     const QRect whole(QPoint(0, 0), reader.size());
-    const bool fixed = window->minimumSize() == window->maximumSize();
-    if (fixed && whole.isValid() && !whole.size().boundedTo(window->size()).isEmpty() &&
-        reader.supportsOption(QImageIOHandler::ClipRect))
-        reader.setClipRect(whole.intersected(QRect(QPoint(0, 0), window->size())));
-    return QPixmap::fromImage(reader.read());
+    const QRect shown = shownRect(whole.size(), window);
+    if (shown != whole && reader.supportsOption(QImageIOHandler::ClipRect))
+        reader.setClipRect(shown);
+    return reader.read();
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -28,15 +29,17 @@ void ensureReady();
 class PictureSurface : public QWidget {
 public:
     explicit PictureSurface(QWidget* parent = nullptr);
-    void setPicture(const QPixmap& picture);
-    const QPixmap& picture() const { return picture_; }
+    // Drawn from the image's own pixels: an image over the program's baked pictures is
+    // shown without a copy.
+    void setPicture(const QImage& picture);
+    QPixmap picture() const { return QPixmap::fromImage(picture_); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPixmap picture_;
+    QImage picture_;
 };
 
 // A picture from the program's resources (an empty pixmap if it is missing).

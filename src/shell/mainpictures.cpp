@@ -1,9 +1,8 @@
 #include "mainpictures.h"
 
-#include "bakedformat.h"
+#include "bakedpictures.h"
 
 #include <cstddef>
-#include <cstring>
 
 // The baked pictures, compiled from the sources bake-pictures writes while building (see
 // src/CMakeLists.txt).
@@ -16,19 +15,8 @@ extern const std::size_t jagawisma_baked_banner_size;
 
 namespace {
 
-// An image over the baked bytes; a null image if they are not what bake-pictures writes.
 QImage baked(const unsigned char* begin, std::size_t size) {
-    BakedPicture::Header header{};
-    if (size >= sizeof header) {
-        std::memcpy(&header, begin, sizeof header);
-        const std::size_t pixels = std::size_t(header.bytesPerLine) * header.height;
-        if (std::memcmp(header.magic, BakedPicture::Magic, sizeof header.magic) == 0 &&
-            header.format > QImage::Format_Invalid && header.format < QImage::NImageFormats &&
-            size == sizeof header + pixels)
-            return QImage(begin + sizeof header, int(header.width), int(header.height),
-                          qsizetype(header.bytesPerLine), QImage::Format(header.format));
-    }
-    return {};
+    return BakedPictures::fromBytes(begin, size).image;
 }
 
 } // namespace
