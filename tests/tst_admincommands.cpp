@@ -187,7 +187,8 @@ void TestAdminCommands::wrongUse() {
 void TestAdminCommands::commandHelpListsOptions_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("options");
-    QTest::newRow("init") << "init" << QStringList{"--db BERKAS", "--help"};
+    QTest::newRow("init") << "init"
+                          << QStringList{"--db BERKAS", "--server", "--ini BERKAS", "--help"};
     QTest::newRow("add-guard") << "add-guard"
                                << QStringList{"--code KODE", "--name NAMA", "--level LEVEL",
                                               "--db BERKAS", "--help"};

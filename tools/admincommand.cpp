@@ -1,12 +1,19 @@
 #include "admincommand.h"
 
 #include "admincommands.h"
+#include "data/serversettings.h"
+
+#include <QFile>
 
 namespace Admin {
 
 const Option DatabaseOption{
     "--db", QT_TRANSLATE_NOOP("Admin", "BERKAS"),
     QT_TRANSLATE_NOOP("Admin", "Berkas basis data (bawaan: di samping program).")};
+
+const Option IniOption{"--ini", QT_TRANSLATE_NOOP("Admin", "BERKAS"),
+                       QT_TRANSLATE_NOOP("Admin", "jagawisma.ini yang menyebut server PostgreSQL "
+                                                  "(bawaan: di samping program).")};
 
 namespace {
 
@@ -127,6 +134,15 @@ void Options::set(const QByteArray& name, const QByteArray& value) {
 
 QByteArray Context::database() const {
     return options.has("--db") ? options.bytes("--db") : defaultDatabase;
+}
+
+QString iniPath(const Context& context) {
+    if (context.options.has("--ini"))
+        return context.options.text("--ini");
+    const QByteArray database = context.defaultDatabase;
+    const qsizetype slash = database.lastIndexOf('/');
+    return QFile::decodeName(slash >= 0 ? database.left(slash + 1) : QByteArray()) +
+           ServerSettings::FileName;
 }
 
 void Context::say(const QString& text) const {

@@ -79,6 +79,8 @@ private:
 
 // --db as most commands take it: the database file, by default the one beside the program.
 extern const Option DatabaseOption;
+// --ini: the jagawisma.ini that names a PostgreSQL server, by default the one beside the program.
+extern const Option IniOption;
 
 struct Context {
     Options options;
@@ -104,6 +106,9 @@ struct Command {
     std::vector<Option> options;
     std::function<int(const Context&)> handler;
 };
+
+// --ini when given, else jagawisma.ini beside the program.
+QString iniPath(const Context& context);
 
 // Parses args (without the program's name) and runs the command they name.
 int runCommand(const QList<QByteArray>& args, const QByteArray& defaultDatabase,

@@ -40,241 +40,255 @@
         <translation>The guard&apos;s level, for example ADMIN or USER.</translation>
     </message>
     <message>
-        <location filename="../admin_init.cpp" line="17"/>
-        <location filename="../admin_addguard.cpp" line="22"/>
-        <location filename="../admin_upgrade.cpp" line="15"/>
-        <location filename="../admin_importmdb.cpp" line="19"/>
-        <location filename="../admin_verify.cpp" line="17"/>
-        <location filename="../admin_log.cpp" line="30"/>
-        <location filename="../admin_check.cpp" line="16"/>
-        <location filename="../admin_backup.cpp" line="16"/>
-        <location filename="../admin_restore.cpp" line="19"/>
-        <location filename="../admin_report.cpp" line="23"/>
-        <location filename="../admin_export.cpp" line="25"/>
+        <location filename="../admincommand.cpp" line="11"/>
+        <location filename="../admincommand.cpp" line="14"/>
+        <location filename="../admin_init.cpp" line="65"/>
         <source>BERKAS</source>
         <translation>FILE</translation>
     </message>
     <message>
-        <location filename="../admin_addguard.cpp" line="23"/>
-        <location filename="../admin_upgrade.cpp" line="16"/>
-        <location filename="../admin_importmdb.cpp" line="20"/>
-        <location filename="../admin_verify.cpp" line="18"/>
-        <location filename="../admin_log.cpp" line="31"/>
-        <location filename="../admin_check.cpp" line="17"/>
-        <location filename="../admin_backup.cpp" line="17"/>
-        <location filename="../admin_restore.cpp" line="20"/>
-        <location filename="../admin_report.cpp" line="24"/>
-        <location filename="../admin_export.cpp" line="26"/>
+        <location filename="../admincommand.cpp" line="12"/>
         <source>Berkas basis data (bawaan: di samping program).</source>
         <translation>The database file (default: beside the program).</translation>
     </message>
     <message>
-        <location filename="../admin_init.cpp" line="26"/>
-        <location filename="../admin_addguard.cpp" line="28"/>
+        <location filename="../admin_init.cpp" line="80"/>
+        <location filename="../admin_addguard.cpp" line="27"/>
         <source>folder program tidak diketahui; berikan --db</source>
         <translation>the program&apos;s folder is not known; give --db</translation>
     </message>
     <message>
-        <location filename="../admindatabase.cpp" line="202"/>
-        <location filename="../admin_addguard.cpp" line="31"/>
+        <location filename="../admindatabase.cpp" line="197"/>
+        <location filename="../admin_addguard.cpp" line="30"/>
         <source>%1 tidak ada; jalankan &apos;jagawisma-admin init&apos; dahulu</source>
         <translation>%1 does not exist; run &apos;jagawisma-admin init&apos; first</translation>
     </message>
     <message>
         <location filename="../adminterminal.cpp" line="103"/>
-        <location filename="../admin_addguard.cpp" line="35"/>
+        <location filename="../admin_addguard.cpp" line="34"/>
         <source>kata sandi tidak diberikan</source>
         <translation>no password given</translation>
     </message>
     <message>
-        <location filename="../admin_addguard.cpp" line="42"/>
+        <location filename="../admin_addguard.cpp" line="41"/>
         <source>Satpam %1 ditambahkan</source>
         <translation>Guard %1 added</translation>
     </message>
     <message>
-        <location filename="../admin_init.cpp" line="9"/>
+        <location filename="../admin_init.cpp" line="24"/>
+        <source>%1 tidak menyebut server ([database] driver=postgresql)</source>
+        <translation>%1 names no server ([database] driver=postgresql)</translation>
+    </message>
+    <message>
+        <location filename="../admin_init.cpp" line="31"/>
+        <source>tidak dapat tersambung ke %1 (%2)</source>
+        <translation>cannot connect to %1 (%2)</translation>
+    </message>
+    <message>
+        <location filename="../admin_init.cpp" line="37"/>
+        <source>%1 sudah berisi tabel Jagawisma; tidak ada yang diubah</source>
+        <translation>%1 already holds the Jagawisma tables; nothing was changed</translation>
+    </message>
+    <message>
+        <location filename="../admin_init.cpp" line="40"/>
+        <source>skema tidak dibuat di %1 (%2)</source>
+        <translation>schema not made on %1 (%2)</translation>
+    </message>
+    <message>
+        <location filename="../admin_init.cpp" line="42"/>
+        <source>kelima tabel, jurnal, dan peran %1 dan %2 dibuat di %3</source>
+        <translation>the five tables, the journal and the roles %1 and %2 made on %3</translation>
+    </message>
+    <message>
+        <location filename="../admin_init.cpp" line="57"/>
         <source>Membuat berkas basis data DBJgws.mdb dengan kelima tabelnya. Tanpa --db berkas itu dibuat di samping program; bila di sana ada tautan paket (di folder yang hanya dapat diubah root), berkas yang ditunjuk tautan itu. Berkas hanya dapat dibaca dan ditulis pemiliknya (di folder setgid grup jagawisma: juga oleh grup itu). Berkas yang sudah ada tidak pernah disentuh.</source>
         <translation>Creates the database file DBJgws.mdb with its five tables. Without --db the file is made beside the program; when the package&apos;s link is there (in a folder only root may change), the file the link names. Only its owner may read and write the file (in a setgid folder of the group jagawisma: that group too). An existing file is never touched.</translation>
     </message>
     <message>
-        <location filename="../admin_init.cpp" line="18"/>
+        <location filename="../admin_init.cpp" line="66"/>
         <source>Berkas basis data yang dibuat (bawaan: di samping program).</source>
         <translation>The database file to create (default: beside the program).</translation>
     </message>
     <message>
-        <location filename="../admin_init.cpp" line="29"/>
+        <location filename="../admin_init.cpp" line="69"/>
+        <source>Membuat tabel, jurnal, dan peran di server PostgreSQL yang disebut jagawisma.ini, bukan berkas.</source>
+        <translation>Makes the tables, the journal and the roles on the PostgreSQL server jagawisma.ini names, instead of a file.</translation>
+    </message>
+    <message>
+        <location filename="../admin_init.cpp" line="83"/>
         <source>%1 dibuat</source>
         <translation>Created %1</translation>
     </message>
     <message>
-        <location filename="../admincommand.cpp" line="11"/>
+        <location filename="../admincommand.cpp" line="22"/>
         <source>Menampilkan bantuan ini.</source>
         <translation>Shows this help.</translation>
     </message>
     <message>
-        <location filename="../admincommand.cpp" line="28"/>
+        <location filename="../admincommand.cpp" line="39"/>
         <source>Pemakaian: %1 %2</source>
         <translation>Usage: %1 %2</translation>
     </message>
     <message>
-        <location filename="../admincommand.cpp" line="55"/>
+        <location filename="../admincommand.cpp" line="66"/>
         <source>Argumen:</source>
         <translation>Arguments:</translation>
     </message>
     <message>
-        <location filename="../admincommand.cpp" line="56"/>
+        <location filename="../admincommand.cpp" line="67"/>
         <source>Opsi:</source>
         <translation>Options:</translation>
     </message>
     <message>
-        <location filename="../admincommand.cpp" line="60"/>
+        <location filename="../admincommand.cpp" line="71"/>
         <source>Pemakaian: %1 PERINTAH [OPSI...]</source>
         <translation>Usage: %1 COMMAND [OPTION...]</translation>
     </message>
     <message>
-        <location filename="../admincommand.cpp" line="61"/>
+        <location filename="../admincommand.cpp" line="72"/>
         <source>Perintah:</source>
         <translation>Commands:</translation>
     </message>
     <message>
-        <location filename="../admincommand.cpp" line="74"/>
+        <location filename="../admincommand.cpp" line="85"/>
         <source>&apos;%1 PERINTAH --help&apos; menjelaskan opsi sebuah perintah.</source>
         <translation>&apos;%1 COMMAND --help&apos; explains a command&apos;s options.</translation>
     </message>
     <message>
-        <location filename="../admincommand.cpp" line="77"/>
+        <location filename="../admincommand.cpp" line="88"/>
         <source>Status keluar: 0 berhasil, 1 gagal (alasannya ditulis ke galat standar), 2 pemakaian yang salah.</source>
         <translation>Exit status: 0 on success, 1 on failure (the reason is written to standard error), 2 on a wrong use.</translation>
     </message>
     <message>
-        <location filename="../admincommand.cpp" line="155"/>
+        <location filename="../admincommand.cpp" line="175"/>
         <source>perintah tidak diberikan</source>
         <translation>no command given</translation>
     </message>
     <message>
-        <location filename="../admincommand.cpp" line="166"/>
+        <location filename="../admincommand.cpp" line="186"/>
         <source>perintah tidak dikenal: %1</source>
         <translation>unknown command: %1</translation>
     </message>
     <message>
-        <location filename="../admincommand.cpp" line="170"/>
+        <location filename="../admincommand.cpp" line="190"/>
         <source>&apos;%1 %2 --help&apos; menjelaskan opsinya.</source>
         <translation>&apos;%1 %2 --help&apos; explains its options.</translation>
     </message>
     <message>
-        <location filename="../admincommand.cpp" line="211"/>
+        <location filename="../admincommand.cpp" line="231"/>
         <source>opsi tidak dikenal: %1</source>
         <translation>unknown option: %1</translation>
     </message>
     <message>
-        <location filename="../admincommand.cpp" line="193"/>
+        <location filename="../admincommand.cpp" line="213"/>
         <source>argumen tidak dikenal: %1</source>
         <translation>unexpected argument: %1</translation>
     </message>
     <message>
-        <location filename="../admincommand.cpp" line="215"/>
+        <location filename="../admincommand.cpp" line="15"/>
+        <source>jagawisma.ini yang menyebut server PostgreSQL (bawaan: di samping program).</source>
+        <translation>The jagawisma.ini that names a PostgreSQL server (default: beside the program).</translation>
+    </message>
+    <message>
+        <location filename="../admincommand.cpp" line="235"/>
         <source>opsi %1 diberikan dua kali</source>
         <translation>option %1 is given twice</translation>
     </message>
     <message>
-        <location filename="../admincommand.cpp" line="220"/>
+        <location filename="../admincommand.cpp" line="240"/>
         <source>opsi %1 tidak menerima nilai</source>
         <translation>option %1 takes no value</translation>
     </message>
     <message>
-        <location filename="../admincommand.cpp" line="236"/>
+        <location filename="../admincommand.cpp" line="256"/>
         <source>opsi %1 memerlukan nilai</source>
         <translation>option %1 needs a value</translation>
     </message>
     <message>
-        <location filename="../admincommand.cpp" line="237"/>
+        <location filename="../admincommand.cpp" line="257"/>
         <source>opsi %1 memerlukan %2 nilai: %3</source>
         <translation>option %1 needs %2 values: %3</translation>
     </message>
     <message>
-        <location filename="../admincommand.cpp" line="250"/>
+        <location filename="../admincommand.cpp" line="270"/>
         <source>argumen %1 wajib diberikan</source>
         <translation>argument %1 is required</translation>
     </message>
     <message>
-        <location filename="../admincommand.cpp" line="251"/>
+        <location filename="../admincommand.cpp" line="271"/>
         <source>opsi %1 wajib diberikan</source>
         <translation>option %1 is required</translation>
     </message>
     <message>
-        <location filename="../admindatabase.cpp" line="45"/>
-        <location filename="../journalcommands.cpp" line="30"/>
-        <location filename="../importmdb.cpp" line="55"/>
-        <location filename="../reportcommands.cpp" line="34"/>
+        <location filename="../openedfile.cpp" line="12"/>
         <source>galat %1: %2</source>
         <translation>error %1: %2</translation>
     </message>
     <message>
-        <location filename="../admindatabase.cpp" line="71"/>
+        <location filename="../admindatabase.cpp" line="66"/>
         <source>basis data sementara tidak dapat dibuka (%1)</source>
         <translation>the temporary database cannot be opened (%1)</translation>
     </message>
     <message>
-        <location filename="../admindatabase.cpp" line="74"/>
-        <location filename="../admindatabase.cpp" line="80"/>
+        <location filename="../admindatabase.cpp" line="69"/>
+        <location filename="../admindatabase.cpp" line="75"/>
         <source>tabel tidak dapat dibuat (%1)</source>
         <translation>the tables cannot be created (%1)</translation>
     </message>
     <message>
-        <location filename="../admindatabase.cpp" line="151"/>
+        <location filename="../admindatabase.cpp" line="146"/>
         <source>%1 bukan nama berkas</source>
         <translation>%1 is not a file name</translation>
     </message>
     <message>
-        <location filename="../admindatabase.cpp" line="159"/>
-        <location filename="../admindatabase.cpp" line="169"/>
+        <location filename="../admindatabase.cpp" line="154"/>
+        <location filename="../admindatabase.cpp" line="164"/>
         <source>%1 tidak dapat dibuat: %2</source>
         <translation>cannot create %1: %2</translation>
     </message>
     <message>
-        <location filename="../admindatabase.cpp" line="168"/>
+        <location filename="../admindatabase.cpp" line="163"/>
         <source>%1 sudah ada; berkas itu tidak disentuh</source>
         <translation>%1 exists already; it was left untouched</translation>
     </message>
     <message>
-        <location filename="../admindatabase.cpp" line="176"/>
-        <location filename="../reportcommands.cpp" line="83"/>
-        <location filename="../reportcommands.cpp" line="99"/>
+        <location filename="../admindatabase.cpp" line="171"/>
+        <location filename="../reportcommands.cpp" line="60"/>
+        <location filename="../reportcommands.cpp" line="76"/>
         <source>%1 tidak dapat ditulis: %2</source>
         <translation>cannot write %1: %2</translation>
     </message>
     <message>
-        <location filename="../admindatabase.cpp" line="198"/>
+        <location filename="../admindatabase.cpp" line="193"/>
         <source>kode, nama dan level tidak boleh kosong</source>
         <translation>code, name and level must not be empty</translation>
     </message>
     <message>
-        <location filename="../admindatabase.cpp" line="200"/>
+        <location filename="../admindatabase.cpp" line="195"/>
         <source>kata sandi tidak boleh kosong</source>
         <translation>the password must not be empty</translation>
     </message>
     <message>
-        <location filename="../admindatabase.cpp" line="205"/>
-        <location filename="../importmdb.cpp" line="105"/>
+        <location filename="../admindatabase.cpp" line="200"/>
+        <location filename="../importmdb.cpp" line="101"/>
         <source>kata sandi tidak dapat di-hash</source>
         <translation>the password could not be hashed</translation>
     </message>
     <message>
-        <location filename="../admindatabase.cpp" line="215"/>
-        <location filename="../admindatabase.cpp" line="218"/>
-        <location filename="../journalcommands.cpp" line="42"/>
-        <location filename="../importmdb.cpp" line="229"/>
-        <location filename="../reportcommands.cpp" line="46"/>
+        <location filename="../openedfile.cpp" line="23"/>
+        <location filename="../admindatabase.cpp" line="210"/>
+        <location filename="../admindatabase.cpp" line="213"/>
+        <location filename="../importmdb.cpp" line="225"/>
         <source>%1 tidak dapat dibuka (%2)</source>
         <translation>cannot open %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../admindatabase.cpp" line="232"/>
+        <location filename="../admindatabase.cpp" line="227"/>
         <source>kode satpam %1 sudah dipakai</source>
         <translation>guard code %1 is already taken</translation>
     </message>
     <message>
-        <location filename="../admindatabase.cpp" line="235"/>
+        <location filename="../admindatabase.cpp" line="230"/>
         <source>satpam tidak dapat ditambahkan (%1)</source>
         <translation>cannot add the guard (%1)</translation>
     </message>
@@ -299,7 +313,7 @@
         <translation>the two passwords differ</translation>
     </message>
     <message>
-        <location filename="../admindatabase.cpp" line="185"/>
+        <location filename="../admindatabase.cpp" line="180"/>
         <source>%1 diganti orang lain selama dibuat; periksa folder itu</source>
         <translation>%1 was replaced by someone else while it was made; check that folder</translation>
     </message>
@@ -324,7 +338,7 @@
         <translation>The Access file to read.</translation>
     </message>
     <message>
-        <location filename="../admin_importmdb.cpp" line="22"/>
+        <location filename="../admin_importmdb.cpp" line="21"/>
         <source>Menambahkan ke tabel yang sudah berisi baris; tanpa ini tabel tujuan harus kosong.</source>
         <translation>Adds to tables that hold rows already; without it the target tables must be empty.</translation>
     </message>
@@ -334,17 +348,17 @@
         <translation>Checks the journal&apos;s hash chain from its first entry and replays it against the five tables. Prints &quot;ok: N entries, head SEQ HASH&quot;, or the first broken entry and every row that differs. Exit status 0 only when everything agrees.</translation>
     </message>
     <message>
-        <location filename="../admin_verify.cpp" line="19"/>
+        <location filename="../admin_verify.cpp" line="18"/>
         <source>URUTAN HASH</source>
         <translation>SEQ HASH</translation>
     </message>
     <message>
-        <location filename="../admin_verify.cpp" line="20"/>
+        <location filename="../admin_verify.cpp" line="19"/>
         <source>Kepala yang dicatat sebelumnya (seperti dicetak verify, atau hash utuh) harus masih ada di rantai.</source>
         <translation>A head written down earlier (as verify prints it, or the whole hash) must still be part of the chain.</translation>
     </message>
     <message>
-        <location filename="../admin_verify.cpp" line="34"/>
+        <location filename="../admin_verify.cpp" line="33"/>
         <source>--head memerlukan nomor urut dan 20 atau 64 digit heksadesimal, seperti dicetak verify</source>
         <translation>--head takes the sequence number and 20 or 64 hex digits, as verify prints them</translation>
     </message>
@@ -388,12 +402,12 @@
         <translation>Only this guard&apos;s entries, also failed sign-ins.</translation>
     </message>
     <message>
-        <location filename="../admin_log.cpp" line="36"/>
+        <location filename="../admin_log.cpp" line="35"/>
         <source>tabel %1 tidak dikenal (salah satu dari %2)</source>
         <translation>unknown table %1 (one of %2)</translation>
     </message>
     <message>
-        <location filename="../admin_log.cpp" line="46"/>
+        <location filename="../admin_log.cpp" line="45"/>
         <source>%1 memerlukan tanggal TTTT-BB-HH, bukan %2</source>
         <translation>%1 takes a date as YYYY-MM-DD, not %2</translation>
     </message>
@@ -408,12 +422,12 @@
         <translation>Writes a checked copy of the database to DEST, also while the program is in use. An existing file is never replaced. Prints the rows of each table.</translation>
     </message>
     <message>
-        <location filename="../admin_backup.cpp" line="18"/>
+        <location filename="../admin_backup.cpp" line="17"/>
         <source>TUJUAN</source>
         <translation>DEST</translation>
     </message>
     <message>
-        <location filename="../admin_backup.cpp" line="19"/>
+        <location filename="../admin_backup.cpp" line="18"/>
         <source>Berkas salinan, atau folder tempat DBJgws-TTTTBBHH-JJMMDD.mdb ditulis.</source>
         <translation>The copy&apos;s file, or a folder to write DBJgws-YYYYMMDD-HHMMSS.mdb in.</translation>
     </message>
@@ -433,7 +447,7 @@
         <translation>The copy to restore.</translation>
     </message>
     <message>
-        <location filename="../admin_restore.cpp" line="21"/>
+        <location filename="../admin_restore.cpp" line="20"/>
         <source>Memulihkan tanpa meminta konfirmasi.</source>
         <translation>Restores without asking for confirmation.</translation>
     </message>
@@ -468,13 +482,13 @@
         <translation>The PDF file to write.</translation>
     </message>
     <message>
-        <location filename="../admin_report.cpp" line="31"/>
+        <location filename="../admin_report.cpp" line="30"/>
         <source>--post harus 1, 2, 3 atau pesan, bukan &apos;%1&apos;</source>
         <translation>--post must be 1, 2, 3 or pesan, not &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="../admin_report.cpp" line="36"/>
-        <location filename="../admin_export.cpp" line="36"/>
+        <location filename="../admin_report.cpp" line="35"/>
+        <location filename="../admin_export.cpp" line="35"/>
         <source>&apos;%1&apos; bukan tanggal yang ditulis TTTT-BB-HH</source>
         <translation>&apos;%1&apos; is not a date written YYYY-MM-DD</translation>
     </message>
@@ -514,177 +528,176 @@
         <translation>The CSV file to write.</translation>
     </message>
     <message>
-        <location filename="../admin_export.cpp" line="41"/>
+        <location filename="../admin_export.cpp" line="40"/>
         <source>--separator harus &apos;;&apos; atau &apos;,&apos;</source>
         <translation>--separator must be &apos;;&apos; or &apos;,&apos;</translation>
     </message>
     <message>
-        <location filename="../journalcommands.cpp" line="40"/>
+        <location filename="../openedfile.cpp" line="21"/>
         <location filename="../jetfile.cpp" line="36"/>
-        <location filename="../reportcommands.cpp" line="44"/>
         <source>%1 tidak ada</source>
         <translation>%1 does not exist</translation>
     </message>
     <message>
-        <location filename="../journalcommands.cpp" line="101"/>
+        <location filename="../journalcommands.cpp" line="78"/>
         <source>%1 tidak dapat dikunci (%2)</source>
         <translation>cannot lock %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../journalcommands.cpp" line="108"/>
+        <location filename="../journalcommands.cpp" line="85"/>
         <source>%1 tidak dapat dibaca (%2)</source>
         <translation>cannot read %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../journalcommands.cpp" line="112"/>
+        <location filename="../journalcommands.cpp" line="89"/>
         <source>%1 sudah memiliki jurnal; tidak ada yang diubah</source>
         <translation>%1 has the journal already; nothing was changed</translation>
     </message>
     <message>
-        <location filename="../journalcommands.cpp" line="141"/>
+        <location filename="../journalcommands.cpp" line="118"/>
         <source>jurnal tidak dapat ditambahkan; tidak ada yang diubah (%1)</source>
         <translation>cannot add the journal; nothing was changed (%1)</translation>
     </message>
     <message>
-        <location filename="../journalcommands.cpp" line="144"/>
+        <location filename="../journalcommands.cpp" line="121"/>
         <source>Jurnal ditambahkan ke %1: %2 entri awal, kepala %3</source>
         <translation>Journal added to %1: %2 starting entries, head %3</translation>
     </message>
     <message>
-        <location filename="../journalcommands.cpp" line="161"/>
+        <location filename="../journalcommands.cpp" line="138"/>
         <source>%1 tidak dapat diperiksa (%2)</source>
         <translation>cannot verify %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../journalcommands.cpp" line="168"/>
+        <location filename="../journalcommands.cpp" line="145"/>
         <source>kepala %1 termasuk dalam rantai</source>
         <translation>head %1 is part of the chain</translation>
     </message>
     <message>
-        <location filename="../journalcommands.cpp" line="174"/>
+        <location filename="../journalcommands.cpp" line="151"/>
         <source>rantai putus pada entri %1: %2</source>
         <translation>chain broken at entry %1: %2</translation>
     </message>
     <message>
-        <location filename="../journalcommands.cpp" line="181"/>
+        <location filename="../journalcommands.cpp" line="158"/>
         <source>kepala %1 tidak termasuk dalam rantai</source>
         <translation>head %1 is not part of the chain</translation>
     </message>
     <message>
-        <location filename="../journalcommands.cpp" line="184"/>
+        <location filename="../journalcommands.cpp" line="161"/>
         <source>GAGAL: %1 entri, kepala %2</source>
         <translation>FAILED: %1 entries, head %2</translation>
     </message>
     <message>
-        <location filename="../journalcommands.cpp" line="203"/>
+        <location filename="../journalcommands.cpp" line="180"/>
+        <location filename="../importmdb.cpp" line="125"/>
         <location filename="../importmdb.cpp" line="129"/>
-        <location filename="../importmdb.cpp" line="133"/>
         <source>jurnal tidak dapat dibaca (%1)</source>
         <translation>cannot read the journal (%1)</translation>
     </message>
     <message>
-        <location filename="../journalcommands.cpp" line="204"/>
+        <location filename="../journalcommands.cpp" line="181"/>
         <source>Urutan	Waktu (lokal)	Stasiun	Satpam	Aksi	Tabel	Kunci</source>
         <translation>Seq	Time (local)	Station	Guard	Action	Table	Key</translation>
     </message>
     <message>
-        <location filename="../journalcommands.cpp" line="212"/>
+        <location filename="../journalcommands.cpp" line="189"/>
         <source>Sebelum: %1</source>
         <translation>Before: %1</translation>
     </message>
     <message>
-        <location filename="../journalcommands.cpp" line="214"/>
+        <location filename="../journalcommands.cpp" line="191"/>
         <source>Sesudah: %1</source>
         <translation>After: %1</translation>
     </message>
     <message>
-        <location filename="../journalcommands.cpp" line="218"/>
+        <location filename="../journalcommands.cpp" line="195"/>
         <source>Password diganti: %1</source>
         <translation>Password changed: %1</translation>
     </message>
     <message>
-        <location filename="../journalcommands.cpp" line="219"/>
+        <location filename="../journalcommands.cpp" line="196"/>
         <source>ya</source>
         <translation>yes</translation>
     </message>
     <message>
-        <location filename="../journalcommands.cpp" line="219"/>
+        <location filename="../journalcommands.cpp" line="196"/>
         <source>tidak</source>
         <translation>no</translation>
     </message>
     <message>
-        <location filename="../journalcommands.cpp" line="224"/>
+        <location filename="../journalcommands.cpp" line="201"/>
         <source>%1 entri</source>
         <translation>%1 entries</translation>
     </message>
     <message>
-        <location filename="../importmdb.cpp" line="120"/>
+        <location filename="../importmdb.cpp" line="116"/>
         <source>jurnal tabel %1 tidak dapat ditulis (%2)</source>
         <translation>cannot write the journal of table %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../importmdb.cpp" line="139"/>
+        <location filename="../importmdb.cpp" line="135"/>
         <source>tabel %1 tidak dapat dibaca (%2)</source>
         <translation>cannot read table %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../importmdb.cpp" line="142"/>
+        <location filename="../importmdb.cpp" line="138"/>
         <source>tabel %1 di basis data tujuan sudah berisi baris; pakai --merge untuk menambahkan ke isinya</source>
         <translation>table %1 of the target database holds rows already; use --merge to add to them</translation>
     </message>
     <message>
-        <location filename="../importmdb.cpp" line="163"/>
+        <location filename="../importmdb.cpp" line="159"/>
         <source>baris tabel %1 tidak dapat ditulis (%2)</source>
         <translation>cannot write the rows of table %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../importmdb.cpp" line="203"/>
+        <location filename="../importmdb.cpp" line="199"/>
         <source>%1: %2 dibaca, %3 diimpor, %4 ditolak</source>
         <translation>%1: %2 read, %3 imported, %4 refused</translation>
     </message>
     <message>
-        <location filename="../importmdb.cpp" line="209"/>
+        <location filename="../importmdb.cpp" line="205"/>
         <source>; tabel tidak ada di berkas, diimpor kosong</source>
         <translation>; the table is not in the file, imported empty</translation>
     </message>
     <message>
-        <location filename="../importmdb.cpp" line="211"/>
+        <location filename="../importmdb.cpp" line="207"/>
         <source>; kolom lain diabaikan: %1</source>
         <translation>; other columns ignored: %1</translation>
     </message>
     <message>
-        <location filename="../importmdb.cpp" line="214"/>
+        <location filename="../importmdb.cpp" line="210"/>
         <source>; kolom tidak ada di berkas, diisi kosong: %1</source>
         <translation>; columns not in the file, left empty: %1</translation>
     </message>
     <message>
-        <location filename="../importmdb.cpp" line="234"/>
+        <location filename="../importmdb.cpp" line="230"/>
         <source>impor tidak dapat dimulai (%1)</source>
         <translation>cannot start the import (%1)</translation>
     </message>
     <message>
-        <location filename="../importmdb.cpp" line="244"/>
-        <location filename="../importmdb.cpp" line="247"/>
+        <location filename="../importmdb.cpp" line="240"/>
+        <location filename="../importmdb.cpp" line="243"/>
         <source>%1 tidak dapat ditulis (%2)</source>
         <translation>cannot write %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../importmdb.cpp" line="250"/>
+        <location filename="../importmdb.cpp" line="246"/>
         <source>impor tidak dapat disimpan (%1)</source>
         <translation>cannot save the import (%1)</translation>
     </message>
     <message>
-        <location filename="../importmdb.cpp" line="273"/>
+        <location filename="../importmdb.cpp" line="269"/>
         <source>%1 tidak ada; buat dulu dengan &apos;jagawisma-admin init&apos;</source>
         <translation>%1 does not exist; make it first with &apos;jagawisma-admin init&apos;</translation>
     </message>
     <message>
-        <location filename="../importmdb.cpp" line="291"/>
+        <location filename="../importmdb.cpp" line="287"/>
         <source>; tidak ada yang diimpor</source>
         <translation>; nothing was imported</translation>
     </message>
     <message>
-        <location filename="../importmdb.cpp" line="295"/>
+        <location filename="../importmdb.cpp" line="291"/>
         <source>Baris yang ditolak (kode kembar atau sudah ada) ditulis ke %1</source>
         <translation>The rows refused (repeated or taken codes) are written to %1</translation>
     </message>
@@ -777,42 +790,42 @@ Type %3 to go on: </translation>
         <translation>Restored from %1 to %2</translation>
     </message>
     <message>
-        <location filename="../reportcommands.cpp" line="72"/>
+        <location filename="../reportcommands.cpp" line="49"/>
         <source>laporan memerlukan QGuiApplication</source>
         <translation>report needs a QGuiApplication</translation>
     </message>
     <message>
-        <location filename="../reportcommands.cpp" line="78"/>
+        <location filename="../reportcommands.cpp" line="55"/>
         <source>entri hari itu tidak dapat dibaca (%1)</source>
         <translation>cannot read the day&apos;s entries (%1)</translation>
     </message>
     <message>
-        <location filename="../reportcommands.cpp" line="96"/>
+        <location filename="../reportcommands.cpp" line="73"/>
         <source>laporan tidak dapat digambar ke %1</source>
         <translation>cannot draw the report into %1</translation>
     </message>
     <message>
-        <location filename="../reportcommands.cpp" line="100"/>
+        <location filename="../reportcommands.cpp" line="77"/>
         <source>%1, %2: %3 entri, %4 perubahan, %5 halaman di %6</source>
         <translation>%1, %2: %3 entries, %4 changes, %5 page(s) in %6</translation>
     </message>
     <message>
-        <location filename="../reportcommands.cpp" line="120"/>
+        <location filename="../reportcommands.cpp" line="97"/>
         <source>%1 baris %2 ditulis ke %3</source>
         <translation>%1 rows of %2 written to %3</translation>
     </message>
     <message>
-        <location filename="../reportcommands.cpp" line="127"/>
+        <location filename="../reportcommands.cpp" line="104"/>
         <source>%1 tidak dapat dibaca (%2); tidak ada berkas yang ditulis</source>
         <translation>cannot read %1 (%2); no file written</translation>
     </message>
     <message>
-        <location filename="../reportcommands.cpp" line="130"/>
+        <location filename="../reportcommands.cpp" line="107"/>
         <source>%1 tidak dapat ditulis: %2; tidak ada berkas yang ditulis</source>
         <translation>cannot write %1: %2; no file written</translation>
     </message>
     <message>
-        <location filename="../reportcommands.cpp" line="135"/>
+        <location filename="../reportcommands.cpp" line="112"/>
         <source>ekspor berhenti; tidak ada berkas yang ditulis</source>
         <translation>export stopped; no file written</translation>
     </message>
