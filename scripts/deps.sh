@@ -8,7 +8,7 @@ packages=(
     libsodium-dev libsqlite3-dev mdbtools-dev libmdb3
     fonts-dejavu-core fonts-liberation fonts-comic-neue fontconfig
     dpkg-dev file lintian desktop-file-utils
-    sqlite3 poppler-utils python3
+    sqlite3 poppler-utils python3 strace
     postgresql libqt6sql6-psql libpq-dev
 )
 missing=()

@@ -28,6 +28,7 @@
 #include <QtTest>
 
 #include <pty.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -156,6 +157,7 @@ private slots:
     void checkFindsDamage_data();
     void checkFindsDamage();
     void restoreRoundTripWhileProgramOpen();
+    void restoreLeavesNoStaleLog();
     void restoreNeedsConfirmation_data();
     void restoreNeedsConfirmation();
     void fullDiskLeavesNothingBehind_data();
@@ -378,6 +380,57 @@ void TestBackup::checkFindsDamage() {
     } else {
         QCOMPARE(keysOf(target.rows("TBL_SATPAM")), QStringList({"S01", "S02"}));
     }
+}
+
+// A damaged file whose write-ahead log still lies beside it, held there by a program that
+// has the file open: the engine cannot read the file, so the restore puts a whole new file
+// in its place. The old log must not stay beside it: the next opening would read the old
+// file's changes into the restored one and ruin it. The log is kept with the old file.
+void TestBackup::restoreLeavesNoStaleLog() {
+    DatabaseFixture fixture;
+    fillVisitors(fixture, 5, 20);
+    const QString copy = fixture.directory() + "/salinan.mdb";
+    const Backup::Result made = Backup::copy(fixture.path(), copy);
+    QVERIFY2(made.ok(), qPrintable(made.error));
+    const QList<QStringList> visitorsAtCopy = fixture.rows("TBL_PETUGAS");
+
+    // Saves that are only in the log, which a connection of the program holds open.
+    sqlite3* db = nullptr;
+    {
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(fixture.path()).constData(), &db,
+                                 SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        QCOMPARE(sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        for (const char* statement : {"UPDATE TBL_PETUGAS SET NamaTamu = 'DARI LOG LAMA'",
+                                      "DELETE FROM TBL_PETUGAS WHERE rowid = 1"})
+            QCOMPARE(sqlite3_exec(db, statement, nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    struct Closer {
+        sqlite3* db;
+        ~Closer() { sqlite3_close(db); }
+    } closer{db};
+    QVERIFY(QFileInfo(fixture.path() + "-wal").size() > 0);
+    // Then the file itself is overwritten with something else, by another process: a close
+    // of the file in this one would drop the locks the open connection holds on it.
+    QCOMPARE(QProcess::execute("sh", {"-c",
+                                      "yes 'bukan basis data' | head -c $(stat -c %s \"$0\") "
+                                      "| dd of=\"$0\" conv=notrunc status=none",
+                                      fixture.path()}),
+             0);
+    QCOMPARE(integrityCheck(fixture.path()).contains("not a database"), true);
+
+    const Run run = runAdmin({"restore", copy, "--db", fixture.path(), "--yes"});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QVERIFY(!QFile::exists(fixture.path() + "-wal"));
+    QVERIFY(!QFile::exists(fixture.path() + "-shm"));
+    QCOMPARE(fixture.rows("TBL_PETUGAS"), visitorsAtCopy);
+    QCOMPARE(integrityCheck(fixture.path()), QStringLiteral("ok"));
+    const QStringList kept = QDir(Backup::folderBeside(fixture.path()))
+                                 .entryList(QDir::Files)
+                                 .filter(QRegularExpression("^DBJgws-sebelum-pulih-.*\\.mdb-wal$"));
+    QCOMPARE(kept.size(), 1);
 }
 
 void TestBackup::restoreRoundTripWhileProgramOpen() {

@@ -65,8 +65,10 @@ void TestCrash::killedWhileSavingLosesNothing() {
 
     QSet<QString> reported;
     qint64 next = 0;
-    int midSave = 0;     // kills after which the file held a save not yet reported
-    int hotJournals = 0; // kills inside a commit, which the next opening had to roll back
+    int midSave = 0; // kills after which the file held a save not yet reported
+    // Kills that left saves in the write-ahead log beside the file, which the next opening
+    // had to read back in.
+    int logsLeft = 0;
     for (int kill = 0; kill < kills; ++kill) {
         QProcess child;
         child.start(helperProgram(), {QStringLiteral("save"), fixture.directory(),
@@ -86,7 +88,7 @@ void TestCrash::killedWhileSavingLosesNothing() {
         for (qsizetype i = 0; i + 1 < lines.size(); ++i)
             reported.insert(QString::fromUtf8(lines[i]));
 
-        hotJournals += int(QFileInfo(fixture.path() + QStringLiteral("-journal")).size() > 0);
+        logsLeft += int(QFileInfo(fixture.path() + QStringLiteral("-wal")).size() > 0);
         const QString check = integrityCheck(fixture.path());
         QVERIFY2(check == QStringLiteral("ok"),
                  qPrintable(
@@ -110,9 +112,11 @@ void TestCrash::killedWhileSavingLosesNothing() {
         for (const QString& code : stored)
             next = std::max(next, code.mid(1).toLongLong() + 1);
     }
-    qInfo("%d kills survived, %lld saves reported, none lost; %d kills inside a commit, %d "
-          "after a commit and before its report",
-          kills, next, hotJournals, midSave);
+    qInfo("%d kills survived, %lld saves reported, none lost; %d kills left saves in the log, "
+          "%d after a commit and before its report",
+          kills, next, logsLeft, midSave);
+    // The saver ran in write-ahead mode, so the recovery of its log is what was tried.
+    QVERIFY(logsLeft > 0);
 }
 
 QTEST_GUILESS_MAIN(TestCrash)

@@ -8,10 +8,10 @@
 #include "support/forms.h"
 
 #include "app/formmenuutama.h"
-#include "shell/dailybackup.h"
 #include "data/module1.h"
 #include "records/datagrid.h"
 #include "records/messages.h"
+#include "shell/dailybackup.h"
 #include "shell/toolkit.h"
 #include "signin/formlogin.h"
 
@@ -35,7 +35,7 @@ enum class Fault {
     Emptied,      // replaced while open by an empty file, as a failed copy leaves
     Locked,       // another process holds a write transaction
     ReadOnlyFile, // the file may be read but not written
-    ReadOnlyDir,  // the file is writable, its folder is not (no journal can be made)
+    ReadOnlyDir,  // the file is writable, its folder is not (made so while the program runs)
     DiskFull,     // no free byte left on the filesystem
 };
 
@@ -81,11 +81,19 @@ QString expectedCode(Fault f, Op op) {
     case Fault::Emptied:
         return QStringLiteral("1"); // no such table
     case Fault::Locked:
-        return QStringLiteral("5");
+        // The file is in write-ahead mode while the program runs: another program's write
+        // transaction no longer keeps readers out, so a lookup or a reload goes through
+        // (it used to fail with 5); a write still waits for the lock and is refused.
+        return writes ? QStringLiteral("5") : QString();
     case Fault::ReadOnlyFile:
         return writes ? QStringLiteral("8") : QString();
     case Fault::ReadOnlyDir:
-        return writes ? QStringLiteral("1544") : QString(); // no journal
+        // The write-ahead log and its index were made in the folder when the program began;
+        // a save needs nothing new there and goes through, flushed like any other (it used
+        // to fail with 1544, no room for a rollback journal). A folder that is read-only
+        // when the program begins keeps the rollback journal and its 1544:
+        // readOnlyFolderFromTheStart.
+        return QString();
     case Fault::DiskFull:
         return writes ? QStringLiteral("13") : QString();
     }
@@ -227,8 +235,8 @@ struct FormState {
 
 // How QCOMPARE prints a state that differs.
 char* toString(const FormState& state) {
-    return QTest::toString(QStringLiteral("%1 %2 [%3]")
-                               .arg(state.captions, state.enabled, state.fields.join('|')));
+    return QTest::toString(
+        QStringLiteral("%1 %2 [%3]").arg(state.captions, state.enabled, state.fields.join('|')));
 }
 
 FormState stateOf(const FormDriver& d) {
@@ -310,6 +318,7 @@ private slots:
     void lockWaitsForTheBusyTimeout();
     void lockReleasedWithinTimeoutLetsTheSaveThrough();
     void gridReadFailsAfterLoad();
+    void readOnlyFolderFromTheStart();
     void lookupsLeaveNoLockBehind_data();
     void lookupsLeaveNoLockBehind();
 
@@ -492,7 +501,10 @@ void TestFaults::signIn() {
 
     injector.apply();
     click(login);
-    const QString code = expectedCode(f, Op::SignIn);
+    // The sign-in is the program's first use of the file here: a folder read-only by then
+    // leaves no room for the write-ahead log, and the sign-in's entry is refused as before.
+    const QString code =
+        f == Fault::ReadOnlyDir ? QStringLiteral("1544") : expectedCode(f, Op::SignIn);
     if (!code.isEmpty()) {
         checkFailure(recorder->take(), QStringLiteral("Gagal memeriksa Kode Satpam"), code);
         QVERIFY(dialog->isVisible());
@@ -548,26 +560,80 @@ void TestFaults::lockReleasedWithinTimeoutLetsTheSaveThrough() {
 }
 
 // The grid reads its pages later, as the user scrolls: a read that fails then is told once,
-// with the engine's error, and the next reload after the fault shows every row again.
+// with the engine's error, and the next reload after the fault shows every row again. The
+// fault is a stretch of the table that the disk gives back damaged: another program's lock
+// no longer stops a read now that the file is in write-ahead mode while the program runs.
 void TestFaults::gridReadFailsAfterLoad() {
+    // Rows long enough that the table spans a few dozen pages of the file.
     for (int i = 0; i < 600; ++i)
-        fixture->exec("INSERT INTO TBL_PETUGAS VALUES (?,'n','a','t','k','w','1','ZONA BIRU')",
-                      {QStringLiteral("G%1").arg(i)});
+        fixture->exec("INSERT INTO TBL_PETUGAS VALUES (?,'n','a','t',?,'w','1','ZONA BIRU')",
+                      {QStringLiteral("G%1").arg(i), QString(200, QChar(u'k'))});
     FormDriver d(formInfo("FormMasterPetugasPos1"));
     QCOMPARE(d.gridRows(), 600);
     {
-        LockHolder lock(fixture->path());
+        // The table's pages in the order of its rows: those of the last quarter but the
+        // very last page (which the grid read to learn the last row) are not read yet.
+        const QList<qint64> leaves = tablePages(fixture->path(), "TBL_PETUGAS");
+        QVERIFY2(leaves.size() > 20, qPrintable(QString::number(leaves.size())));
+        DamagedPages damaged(
+            fixture->path(),
+            leaves.mid(leaves.size() * 3 / 4).first(leaves.size() - leaves.size() * 3 / 4 - 1));
         d.grid()->scrollToBottom();
         d.grid()->sourceModel()->index(599, 0).data(); // a page not read yet
         QTRY_VERIFY_WITH_TIMEOUT(!recorder->messages.isEmpty(), 5000);
         QCoreApplication::processEvents();
         QCOMPARE(recorder->messages.size(), 1);
-        checkFailure(recorder->take(), Messages::GagalMuat, "5");
+        checkFailure(recorder->take(), Messages::GagalMuat, "11");
         QCOMPARE(d.captions(), QStringLiteral("Input,Edit,Hapus,Tutup"));
     }
     d.form()->MunculData();
     QVERIFY(recorder->messages.isEmpty());
     QCOMPARE(d.grid()->sourceModel()->index(599, 0).data().toString(), QStringLiteral("G599"));
+}
+
+// A folder that is read-only when the program opens its file (installed where the guard may
+// not write, say) leaves no room for a write-ahead log: the file stays in rollback mode as
+// before. Every read works, a save is refused with the same 1544 as ever, nothing is left
+// in the folder, and the save goes through once the folder may be written again.
+void TestFaults::readOnlyFolderFromTheStart() {
+    bool here = true;
+    runUnprivilegedIfRoot(Fault::ReadOnlyDir, here);
+    if (!here || QTest::currentTestFailed())
+        return;
+    const FormInfo& info = formInfo("FormPesan");
+    {
+        FormDriver seed(info);
+        seed.press(1);
+        seed.fill("ADA");
+        seed.press(1);
+        QCOMPARE(recorder->take(), Messages::TambahBerhasil);
+    }
+    Module1::release(); // the program ends
+    const QString path = fixture->path();
+    const QStringList beside{QStringLiteral("-wal"), QStringLiteral("-shm"),
+                             QStringLiteral("-journal")};
+    setMode(fixture->directory(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+
+    FormDriver d(info); // and begins again
+    QVERIFY(recorder->messages.isEmpty());
+    QCOMPARE(d.gridRows(), 1);
+    typeInto(d.text(1), "ADA");
+    d.enter();
+    QVERIFY(recorder->messages.isEmpty());
+    QCOMPARE(d.text(2)->text(), d.defaultValues("ADA").first());
+    d.press(1);
+    d.fill("BARU");
+    const FormState before = stateOf(d);
+    d.press(1);
+    checkFailure(recorder->take(), Messages::GagalSimpan, QStringLiteral("1544"));
+    QCOMPARE(stateOf(d), before);
+    for (const QString& suffix : beside)
+        QVERIFY2(!QFile::exists(path + suffix), qPrintable(suffix));
+
+    setMode(fixture->directory(), FolderOpen);
+    d.press(1);
+    QCOMPARE(recorder->take(), Messages::TambahBerhasil);
+    QCOMPARE(fixture->count(info.table), 2);
 }
 
 void TestFaults::lookupsLeaveNoLockBehind_data() {

@@ -27,6 +27,16 @@ constexpr int LockPatienceMs = 60000;
 
 // The copy under construction is no live database: no journal beside it on a full disk.
 constexpr Sql NoJournal{"PRAGMA journal_mode = OFF"};
+// The pages of a file in write-ahead mode (the program's, while it runs) say so in their
+// header, and a copy of them would be too; a copy is a plain file in rollback mode, which
+// any tool and any read-only medium can open alone. On the live file after a restore the
+// switch only goes through when no program is on it; the program switches back itself when
+// it ends.
+constexpr Sql RollbackMode{"PRAGMA journal_mode = DELETE"};
+
+// The write-ahead log and its index beside a database file.
+const QString LogSuffix = QStringLiteral("-wal");
+const QString IndexSuffix = QStringLiteral("-shm");
 
 QString systemText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -121,6 +131,19 @@ QString makeTemporary(const QString& finalPath, QString& error) {
 void removeTemporary(const QString& path) {
     ::unlink(native(path).constData());
     ::unlink(native(path + QStringLiteral("-journal")).constData());
+    ::unlink(native(path + LogSuffix).constData());
+    ::unlink(native(path + IndexSuffix).constData());
+}
+
+bool rollbackMode(sqlite3* db, QString& error) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, RollbackMode.text(), nullptr, nullptr, &message) == SQLITE_OK)
+        return true;
+    error = QStringLiteral("galat %1: %2")
+                .arg(sqlite3_extended_errcode(db))
+                .arg(QString::fromUtf8(message ? message : sqlite3_errmsg(db)));
+    sqlite3_free(message);
+    return false;
 }
 
 bool syncPath(const QString& path, bool directory, QString& error) {
@@ -181,7 +204,9 @@ QString journalHeadOf(const QString& copyPath) {
 }
 
 // The pages of an open database into a new checked file at finalPath (or, with replace,
-// over it). A copy that fails what is required is thrown away.
+// over it, and then without the log of the file it replaces: a log left beside the new file
+// would be read into it at its next opening, and ruin it). A copy that fails what is
+// required is thrown away.
 Backup::Result writeCopy(sqlite3* from, const QString& finalPath, bool replace,
                          Backup::Require require) {
     using Backup::Require;
@@ -197,7 +222,7 @@ Backup::Result writeCopy(sqlite3* from, const QString& finalPath, bool replace,
                 QStringLiteral("tidak dapat membuka salinan %1: %2").arg(temporary, result.error);
         } else {
             sqlite3_exec(to.get(), NoJournal.text(), nullptr, nullptr, nullptr);
-            if (!copyPages(from, to.get(), result.error))
+            if (!copyPages(from, to.get(), result.error) || !rollbackMode(to.get(), result.error))
                 result.error = QStringLiteral("penyalinan gagal: %1").arg(result.error);
         }
     }
@@ -213,6 +238,10 @@ Backup::Result writeCopy(sqlite3* from, const QString& finalPath, bool replace,
     if (result.ok()) {
         result.journalHead = journalHeadOf(temporary);
         ::chmod(native(temporary).constData(), 0600);
+        if (replace) {
+            ::unlink(native(finalPath + LogSuffix).constData());
+            ::unlink(native(finalPath + IndexSuffix).constData());
+        }
         moveIntoPlace(temporary, finalPath, replace, result.error);
     }
     if (!result.ok())
@@ -333,8 +362,12 @@ RestoreResult restore(const QString& source, const QString& target, const QDateT
         Result keptCopy;
         if (current.open(target, true, keptCopy.error))
             keptCopy = writeCopy(current.get(), kept, false, Require::Nothing);
-        if (!keptCopy.ok() && !QFileInfo::exists(kept))
+        if (!keptCopy.ok() && !QFileInfo::exists(kept)) {
             keptCopy = copyBytes(target, kept);
+            // Its log too, under the kept copy's name, so the two open together as they were.
+            if (keptCopy.ok() && QFileInfo::exists(target + LogSuffix))
+                copyBytes(target + LogSuffix, kept + LogSuffix);
+        }
         if (!keptCopy.ok()) {
             result.error = QStringLiteral("berkas sekarang tidak dapat disimpan dulu, jadi tidak "
                                           "ada yang diganti: %1")
@@ -362,6 +395,11 @@ RestoreResult restore(const QString& source, const QString& target, const QDateT
                 QStringLiteral("pemulihan gagal, berkas tetap seperti semula: %1").arg(error);
             return result;
         }
+    }
+    if (inPlace) {
+        QString ignored;
+        sqlite3_busy_timeout(to.get(), 0);
+        rollbackMode(to.get(), ignored);
     }
     ::chmod(native(target).constData(), 0600);
     result.report = IntegrityCheck::check(target);

@@ -1,15 +1,20 @@
 #include "module1.h"
 
 #include "sql.h"
+#include "walfiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 
 namespace {
@@ -20,9 +25,10 @@ const QString KoneksiName = QStringLiteral("Koneksi");
 // gives up with "database is locked".
 constexpr int DefaultBusyTimeoutMs = 3000;
 
-// Full sync on commit with the rollback journal: a save is reported as done only after
-// SQLite has flushed it to disk, so a power cut or a killed process never loses it and
-// never leaves a half-written file behind. Setting it makes SQLite read the schema, and so
+// Full sync on commit: a save is reported as done only after SQLite has flushed it to disk
+// (in write-ahead mode the log, once; in rollback mode, where the folder allows no log, the
+// journal and the file), so a power cut or a killed process never loses it and never
+// leaves a half-written file behind. Setting it makes SQLite read the schema, and so
 // the file header: a file that is not a database is reported when the connection opens
 // rather than at the first statement, with no further query on the hot path of every
 // operation.
@@ -35,10 +41,40 @@ struct OpenSettings {
     QByteArray path;
     int busyTimeoutMs = -1;
     QString uri;
+    QString readOnlyUri;
     QString options;
 };
 
+// The file as the system names it: a file put in its place is another file.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileId&) const = default;
+};
+
+std::optional<FileId> idOf(const QByteArray& path) {
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0)
+        return std::nullopt;
+    return FileId{st.st_dev, st.st_ino};
+}
+
+// One connection held open for the whole run, which never reads nor writes. With it open,
+// an operation's connection is never the last one on the file, so closing it does not fold
+// the write-ahead log back into the file (a second flush) nor delete the log; a save then
+// costs one flush, of the log. At the end of the run the keeper folds the log in and puts
+// the file back in rollback mode, so that DBJgws.mdb alone holds everything again.
+struct Keeper {
+    sqlite3* db = nullptr;
+    QByteArray path;
+    FileId id;
+    // The file on which the log could not be used (a read-only file or folder): its
+    // operations go on in rollback mode, as before, without trying again each time.
+    std::optional<std::pair<QByteArray, FileId>> refused;
+};
+
 struct Slots {
+    Keeper keeper;
     QSqlDatabase koneksi;
     std::optional<QSqlQuery> rsSatpam, rsPesan, rsPos1, rsPos2, rsPos3;
     QString directoryOverride;
@@ -126,9 +162,10 @@ const OpenSettings& settingsFor(const QByteArray& path) {
         // The path goes to SQLite percent-encoded byte by byte, so that every byte arrives
         // as it is, whatever the text encoding. mode=rw: a missing file is an error, never a
         // new empty database.
-        settings.uri = QStringLiteral("file:") +
-                       QString::fromLatin1(path.toPercentEncoding(QByteArrayLiteral("/"))) +
-                       QStringLiteral("?mode=rw");
+        const QString file = QStringLiteral("file:") +
+                             QString::fromLatin1(path.toPercentEncoding(QByteArrayLiteral("/")));
+        settings.uri = file + QStringLiteral("?mode=rw");
+        settings.readOnlyUri = file + QStringLiteral("?mode=ro");
         settings.options =
             QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(s.busyTimeoutMs);
     }
@@ -164,6 +201,96 @@ QSqlError explained(const QSqlError& error, const QByteArray& path) {
     return QSqlError(text, text, error.type(), error.nativeErrorCode());
 }
 
+constexpr Sql PageCount{"PRAGMA page_count"};
+constexpr Sql WriteAhead{"PRAGMA journal_mode = WAL"};
+// A first read makes the keeper open the log, so that it holds it from then on.
+constexpr Sql FirstRead{"PRAGMA schema_version"};
+constexpr Sql FoldLogIn{"PRAGMA wal_checkpoint(TRUNCATE)"};
+constexpr Sql RollbackMode{"PRAGMA journal_mode = DELETE"};
+
+// How long the keeper waits at the end of the run for a moment when no other program is on
+// the file. Another program still on it keeps the log and folds it in when it ends.
+constexpr int LetGoPatienceMs = 200;
+
+// The first value the statement gives, as text; none on failure.
+std::optional<QByteArray> firstValue(sqlite3* db, Sql statement) {
+    sqlite3_stmt* prepared = nullptr;
+    std::optional<QByteArray> value;
+    if (sqlite3_prepare_v2(db, statement.text(), -1, &prepared, nullptr) == SQLITE_OK) {
+        int step;
+        while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
+            if (!value)
+                value = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(prepared, 0)));
+        }
+        if (step != SQLITE_DONE)
+            value.reset();
+    }
+    sqlite3_finalize(prepared);
+    return value;
+}
+
+void letGo(Keeper& k) {
+    if (!k.db)
+        return;
+    sqlite3_busy_timeout(k.db, LetGoPatienceMs);
+    // Everything in the log into the file, flushed, and the log emptied.
+    firstValue(k.db, FoldLogIn);
+    // Switching back writes a rollback journal under the file's name: only while that name
+    // is still this file's, never beside a file put in its place.
+    if (idOf(k.path) == k.id)
+        firstValue(k.db, RollbackMode);
+    sqlite3_close_v2(k.db);
+    k.db = nullptr;
+    k.path.clear();
+}
+
+// Makes sure the keeper holds the file now at path, in write-ahead mode where the file and
+// its folder allow it.
+void holdOpen(Keeper& k, const QByteArray& path) {
+    const std::optional<FileId> id = path.isEmpty() ? std::nullopt : idOf(path);
+    if (k.db && id && k.path == path && k.id == *id)
+        return;
+    // Gone, or another file in its place: the log goes into the file it was written for.
+    letGo(k);
+    if (!id || (k.refused && k.refused->first == path && k.refused->second == *id) ||
+        !WalFiles::install())
+        return;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return;
+    }
+    // No waiting here: under another program's lock the operation itself waits, and says so
+    // if it must; the keeper is tried again at the next operation.
+    sqlite3_busy_timeout(db, 0);
+    bool refuse = sqlite3_db_readonly(db, "main") == 1;
+    // An empty file is never written to: the operation reports that it holds no tables.
+    const std::optional<QByteArray> pages = refuse ? std::nullopt : firstValue(db, PageCount);
+    if (pages && pages->toLongLong() > 0) {
+        const std::optional<QByteArray> mode = firstValue(db, WriteAhead);
+        if (mode == "wal" && firstValue(db, FirstRead)) {
+            WalFiles::adopt(path);
+            k.db = db;
+            k.path = path;
+            k.id = *id;
+            k.refused.reset();
+            return;
+        }
+        // A read-only folder (no log can be made there): rollback mode, as before.
+        refuse = mode ? *mode != "wal" : (sqlite3_errcode(db) & 0xff) == SQLITE_READONLY;
+    }
+    if (refuse)
+        k.refused.emplace(path, *id);
+    sqlite3_close_v2(db);
+}
+
+// The file can be opened for writing by this process. When it cannot, the operation opens it
+// read-only on purpose: SQLite may otherwise hand it a descriptor opened for writing by an
+// earlier operation, from before the file was made read-only.
+bool writable(const QByteArray& path) {
+    return ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) == 0 || errno == ENOENT;
+}
+
 // db is the connection to reopen when it is already the named one, as Koneksi is after the
 // first operation; otherwise it is looked up by name, or made.
 QSqlError openNamed(const QString& name, const QByteArray& path, QSqlDatabase& db) {
@@ -177,7 +304,7 @@ QSqlError openNamed(const QString& name, const QByteArray& path, QSqlDatabase& d
                  : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.close();
     const OpenSettings& settings = settingsFor(path);
-    db.setDatabaseName(settings.uri);
+    db.setDatabaseName(writable(path) ? settings.uri : settings.readOnlyUri);
     db.setConnectOptions(settings.options);
     if (!db.open())
         return explained(db.lastError(), path);
@@ -191,15 +318,22 @@ QSqlError openNamed(const QString& name, const QByteArray& path, QSqlDatabase& d
     return {};
 }
 
-} // namespace
-
-QSqlError Module1::BukaKoneksi() {
+// For the program's own connections to its file: the keeper holds the file first.
+void holdProgramFile(const QByteArray& path) {
     Slots& s = moduleState();
     if (!s.postRoutineAdded && QCoreApplication::instance()) {
         qAddPostRoutine(&Module1::release);
         s.postRoutineAdded = true;
     }
+    holdOpen(s.keeper, path);
+}
+
+} // namespace
+
+QSqlError Module1::BukaKoneksi() {
+    Slots& s = moduleState();
     clearLookups(s);
+    holdProgramFile(databaseFile());
 
     QSqlError error = openNamed(KoneksiName, databaseFile(), s.koneksi);
     s.rsSatpam.emplace(s.koneksi);
@@ -248,6 +382,7 @@ QString Module1::databasePath() {
 }
 
 QSqlError Module1::openConnection(const QString& connectionName) {
+    holdProgramFile(databaseFile());
     QSqlDatabase db;
     return openNamed(connectionName, databaseFile(), db);
 }
@@ -266,6 +401,8 @@ void Module1::release() {
     clearLookups(s);
     s.koneksi = QSqlDatabase();
     dropConnection(KoneksiName);
+    letGo(s.keeper);
+    s.keeper.refused.reset();
 }
 
 void Module1::setDirectoryForTesting(const QString& directory) {

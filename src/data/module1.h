@@ -8,6 +8,8 @@
 // The one place that knows where the database file is and how to open it. Every operation
 // that touches the data calls BukaKoneksi first: it throws away the previous connection and
 // lookups and opens the file afresh, so each operation starts from a clean connection.
+// Beside these, one connection stays open for the whole run (see module1.cpp): it keeps the
+// file's write-ahead log in place between operations, and so one save costs one flush.
 class Module1 {
 public:
     // Replaces Koneksi with a freshly opened connection and every lookup slot with a new,
@@ -38,7 +40,9 @@ public:
     static QSqlError openConnection(const QString& connectionName, const QString& path);
     static QSqlError openFile(const QString& connectionName, const QByteArray& path);
 
-    // Closes and forgets every connection the routine made.
+    // Closes and forgets every connection the routine made. The connection that held the
+    // file in write-ahead mode through the run folds the log into DBJgws.mdb and puts it
+    // back in rollback mode, so the file alone holds everything and no -wal or -shm stays.
     static void release();
 
     // Test seams: the program itself never calls these.

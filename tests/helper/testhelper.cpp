@@ -3,6 +3,8 @@
 //       saves entries K<FIRST>, K<FIRST+1>, ... to TBL_PETUGAS of DIR/DBJgws.mdb through the
 //       program's data store, one operation each, and writes each code to standard output
 //       only once the save has been reported done. Runs until it is killed.
+//   jagawisma-testhelper saves DIR FIRST COUNT
+//       the same, COUNT saves, then ends as the program does (its end routines run).
 //   jagawisma-testhelper lock PATH HOLD_MS
 //       holds a write transaction on PATH (an exclusive lock, so readers wait too), writes
 //       "locked", and releases it after HOLD_MS milliseconds, or when standard input ends if
@@ -36,10 +38,10 @@ void say(const QByteArray& line) {
     }
 }
 
-int save(const QString& directory, qint64 first, quint32 seed) {
+int save(const QString& directory, qint64 first, quint32 seed, qint64 count = -1) {
     Module1::setDirectoryForTesting(directory);
     QRandomGenerator random(seed);
-    for (qint64 n = first;; ++n) {
+    for (qint64 n = first; count < 0 || n < first + count; ++n) {
         const QString key = QStringLiteral("K%1").arg(n);
         // Some entries span many pages, so a kill often lands inside a multi-page commit.
         const int size = random.bounded(8) == 0 ? int(random.bounded(60000)) : 40;
@@ -67,6 +69,7 @@ int save(const QString& directory, qint64 first, quint32 seed) {
         }
         say(key.toUtf8());
     }
+    return 0;
 }
 
 int lock(const QByteArray& path, int holdMs) {
@@ -101,8 +104,13 @@ int main(int argc, char** argv) {
     if (argc == 5 && std::strcmp(argv[1], "save") == 0)
         return save(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong(),
                     QByteArray(argv[4]).toUInt());
+    if (argc == 5 && std::strcmp(argv[1], "saves") == 0)
+        return save(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong(), 1,
+                    QByteArray(argv[4]).toLongLong());
     if (argc == 4 && std::strcmp(argv[1], "lock") == 0)
         return lock(argv[2], QByteArray(argv[3]).toInt());
-    std::fprintf(stderr, "usage: %s save DIR FIRST SEED | lock PATH HOLD_MS\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s save DIR FIRST SEED | saves DIR FIRST COUNT | lock PATH HOLD_MS\n",
+                 argv[0]);
     return 2;
 }

@@ -178,6 +178,52 @@ bool anotherProcessCanWrite(const QString& path) {
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+QList<qint64> tablePages(const QString& path, const char* table) {
+    QList<qint64> pages;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_prepare_v2(db,
+                           "SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' "
+                           "ORDER BY path",
+                           -1, &statement, nullptr) != SQLITE_OK)
+        qFatal("cannot list the pages: %s", sqlite3_errmsg(db));
+    sqlite3_bind_text(statement, 1, table, -1, SQLITE_STATIC);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        pages.append(sqlite3_column_int64(statement, 0));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return pages;
+}
+
+namespace {
+constexpr qint64 PageSize = 4096;
+}
+
+DamagedPages::DamagedPages(const QString& path, const QList<qint64>& pages) : path_(path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        qFatal("cannot open %s", qPrintable(path));
+    for (qint64 page : pages) {
+        const qint64 at = (page - 1) * PageSize;
+        file.seek(at);
+        kept_.append({at, file.read(PageSize)});
+        file.seek(at);
+        file.write(QByteArray(PageSize, '\xff'));
+    }
+}
+
+DamagedPages::~DamagedPages() {
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadWrite))
+        qFatal("cannot open %s", qPrintable(path_));
+    for (const auto& [at, bytes] : kept_) {
+        file.seek(at);
+        file.write(bytes);
+    }
+}
+
 Journal::VerifyResult verifyJournal(const QString& path) {
     const QString name = QStringLiteral("verify-journal");
     Journal::VerifyResult result;

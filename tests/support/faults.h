@@ -63,5 +63,20 @@ int runSelfUnprivileged(const QString& function, const QString& tag, QString& lo
 // few seconds for it).
 bool anotherProcessCanWrite(const QString& path);
 
+// The numbers of the leaf pages of a table of the file, in the order of its rows.
+QList<qint64> tablePages(const QString& path, const char* table);
+
+// Pages of the file overwritten with bytes no database page has, as a failing disk gives
+// them back; put back as they were when it goes.
+class DamagedPages {
+public:
+    DamagedPages(const QString& path, const QList<qint64>& pages);
+    ~DamagedPages();
+
+private:
+    QString path_;
+    QList<std::pair<qint64, QByteArray>> kept_;
+};
+
 // The journal of the file checked and replayed, on a connection of its own.
 Journal::VerifyResult verifyJournal(const QString& path);
