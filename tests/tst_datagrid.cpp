@@ -2,6 +2,7 @@
 // table, keys and the data control that walk the whole table, and a window that follows
 // the reloads after saves and deletes.
 #include "support/databasetest.h"
+#include "support/faults.h"
 #include "support/fixture.h"
 #include "support/forms.h"
 
@@ -408,8 +409,7 @@ private slots:
 
     // A lock held while the guard scrolls to rows not yet read: the rows show empty and the
     // failure is told once; once the lock is gone, the next scroll reads them.
-    void scrollAfterLockReadsRows() {
-        Module1::setBusyTimeoutForTesting(50);
+    void scrollAfterFailedReadReadsRows() {
         FormDriver d(formInfo(QStringLiteral("FormMasterPetugasPos1")));
         DataGrid* grid = d.grid();
         QScrollBar* bar = grid->verticalScrollBar();
@@ -417,20 +417,35 @@ private slots:
         QCOMPARE(shownKeys(grid), expectedKeys(0, visible + 1));
 
         {
-            QSqlDatabase locker =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
-            locker.setDatabaseName(fixture->path());
-            QVERIFY(locker.open());
-            QSqlQuery lock(locker);
-            QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            // The pages that hold the rows from 300 on fail to read, as a failing disk's do
+            // (another program's lock no longer stops a read in write-ahead mode).
+            const QList<qint64> leaves = tablePages(fixture->path(), "TBL_PETUGAS");
+            const auto leafOf = [&leaves](int row) {
+                return qsizetype(row) * leaves.size() / Rows;
+            };
+            const qsizetype first = leafOf(300), last = leafOf(300 + visible);
+            QVERIFY2(first > leafOf(visible), qPrintable(QString::number(leaves.size())));
+            DamagedPages damaged(fixture->path(), leaves.mid(first, last - first + 1));
             bar->setValue(300);
             QCOMPARE(shownKeys(grid), QStringList(visible + 1, QString()));
             QTRY_COMPARE(recorder->messages.size(), 1);
             const QString said = recorder->take();
             QVERIFY2(said.startsWith(Messages::GagalMuat), qPrintable(said));
-            QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("locker"));
+
+        // SQLite keeps the pages it read, bad ones too, until the file changes: another
+        // program's save (here to another table) makes every connection read them again.
+        {
+            QSqlDatabase other =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(fixture->path());
+            QVERIFY(other.open());
+            QSqlQuery save(other);
+            QVERIFY(save.exec(QStringLiteral(
+                "INSERT INTO TBL_PESAN (KodePesan, NamaPetugas) VALUES ('X', 'Y')")));
+            QVERIFY(save.exec(QStringLiteral("DELETE FROM TBL_PESAN WHERE KodePesan = 'X'")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
 
         // The same rows come back on the next scroll, and rows further on are read too.
         bar->setValue(301);

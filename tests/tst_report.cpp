@@ -466,7 +466,11 @@ void TestReport::badCommandLines() {
     QCOMPARE(run.status, status);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QVERIFY(!QFile::exists(target));
-    QCOMPARE(QDir(db.directory()).entryList(QDir::Files), QStringList{"DBJgws.mdb"});
+    // Beside the file, only its write-ahead log and the log's index while the program runs.
+    QStringList left = QDir(db.directory()).entryList(QDir::Files);
+    left.removeAll(QStringLiteral("DBJgws.mdb-wal"));
+    left.removeAll(QStringLiteral("DBJgws.mdb-shm"));
+    QCOMPARE(left, QStringList{"DBJgws.mdb"});
 }
 
 void TestReport::csvRoundTrip_data() {
@@ -582,7 +586,11 @@ void TestReport::cancelledExportLeavesNoFile() {
     QCOMPARE(int(result.status), int(CsvExport::Status::Cancelled));
     QCOMPARE(heardTotal, qint64(5000));
     QVERIFY(!QFile::exists(target));
-    QCOMPARE(QDir(db.directory()).entryList(QDir::Files), QStringList{"DBJgws.mdb"});
+    // Beside the file, only its write-ahead log and the log's index while the program runs.
+    QStringList left = QDir(db.directory()).entryList(QDir::Files);
+    left.removeAll(QStringLiteral("DBJgws.mdb-wal"));
+    left.removeAll(QStringLiteral("DBJgws.mdb-shm"));
+    QCOMPARE(left, QStringList{"DBJgws.mdb"});
 }
 
 void TestReport::unwritableTarget_data() {
@@ -793,7 +801,11 @@ void TestReport::exportCancelledThroughTheMenu() {
     QCOMPARE(button, QStringLiteral("Batal"));
     QCOMPARE(messages.last(), QStringLiteral("Ekspor dibatalkan; tidak ada berkas yang ditulis."));
     QVERIFY(!QFile::exists(target));
-    QCOMPARE(QDir(db.directory()).entryList(QDir::Files), QStringList{"DBJgws.mdb"});
+    // Beside the file, only its write-ahead log and the log's index while the program runs.
+    QStringList left = QDir(db.directory()).entryList(QDir::Files);
+    left.removeAll(QStringLiteral("DBJgws.mdb-wal"));
+    left.removeAll(QStringLiteral("DBJgws.mdb-shm"));
+    QCOMPARE(left, QStringList{"DBJgws.mdb"});
 }
 
 QTEST_MAIN(TestReport)

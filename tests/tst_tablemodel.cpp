@@ -1,3 +1,4 @@
+#include "support/faults.h"
 #include "support/fixture.h"
 #include "support/forms.h"
 
@@ -328,18 +329,28 @@ private slots:
 
     // A page that cannot be read shows empty and is reported once; the model does not keep
     // retrying (each try would wait out the busy timeout) until it is refreshed.
+    // Pages that fail to read, as a failing disk's do: those of the rows from a quarter of the
+    // table on, but the last (read at load for the table's bounds). Another program's lock
+    // no longer stops a read, in write-ahead mode.
+    static std::optional<DamagedPages> damageLaterRows() {
+        const QList<qint64> leaves = tablePages(Module1::databasePath(), "TBL_PETUGAS");
+        if (leaves.size() < 8)
+            return std::nullopt;
+        const qsizetype from = leaves.size() / 4;
+        return std::optional<DamagedPages>(std::in_place, Module1::databasePath(),
+                                           leaves.mid(from, leaves.size() - from - 1));
+    }
+
     void readFailureIsSignalledOnce() {
-        Module1::setBusyTimeoutForTesting(50);
         auto model = openPetugas();
         QVERIFY(model);
         QSignalSpy failed(model.get(), &TableModel::readFailed);
         QCOMPARE(model->data(model->index(0, 0)).toString(), QStringLiteral("K00000"));
 
-        Direct locker;
-        locker.exec(Lock);
+        std::optional<DamagedPages> damaged = damageLaterRows();
+        QVERIFY(damaged);
         QVERIFY(!model->data(model->index(1500, 0)).isValid());
         QVERIFY(!model->data(model->index(1000, 0)).isValid());
-        QVERIFY(!model->data(model->index(FixtureRows - 1, 0)).isValid());
         // Rows already read still show.
         QCOMPARE(model->data(model->index(1, 0)).toString(), QStringLiteral("K00001"));
         QCOMPARE(failed.count(), 0); // delivered from the event loop, not from data()
@@ -348,7 +359,7 @@ private slots:
         QVERIFY(error.isValid());
         QVERIFY(!error.nativeErrorCode().isEmpty());
 
-        locker.exec(Unlock);
+        damaged.reset();
         QVERIFY(!model->data(model->index(1500, 0)).isValid());
         QTest::qWait(20);
         QCOMPARE(failed.count(), 1);
@@ -360,15 +371,13 @@ private slots:
 
     // A failure reported just before a refresh belongs to the old contents and is dropped.
     void staleFailureNotDelivered() {
-        Module1::setBusyTimeoutForTesting(50);
         auto model = openPetugas();
         QVERIFY(model);
         QSignalSpy failed(model.get(), &TableModel::readFailed);
         {
-            Direct locker;
-            locker.exec(Lock);
+            std::optional<DamagedPages> damaged = damageLaterRows();
+            QVERIFY(damaged);
             QVERIFY(!model->data(model->index(1500, 0)).isValid());
-            locker.exec(Unlock);
         }
         QVERIFY(!model->refresh().isValid());
         QTest::qWait(20);

@@ -206,6 +206,10 @@ constexpr Sql WriteAhead{"PRAGMA journal_mode = WAL"};
 // A first read makes the keeper open the log, so that it holds it from then on.
 constexpr Sql FirstRead{"PRAGMA schema_version"};
 constexpr Sql FoldLogIn{"PRAGMA wal_checkpoint(TRUNCATE)"};
+// A file made before the journal is refused every change until `jagawisma-admin upgrade`;
+// it is left exactly as it was, header included, so it is never switched to write-ahead mode.
+constexpr Sql HasJournal{
+    "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'TBL_JURNAL'"};
 constexpr Sql RollbackMode{"PRAGMA journal_mode = DELETE"};
 
 // How long the keeper waits at the end of the run for a moment when no other program is on
@@ -266,7 +270,7 @@ void holdOpen(Keeper& k, const QByteArray& path) {
     bool refuse = sqlite3_db_readonly(db, "main") == 1;
     // An empty file is never written to: the operation reports that it holds no tables.
     const std::optional<QByteArray> pages = refuse ? std::nullopt : firstValue(db, PageCount);
-    if (pages && pages->toLongLong() > 0) {
+    if (pages && pages->toLongLong() > 0 && firstValue(db, HasJournal) == "1") {
         const std::optional<QByteArray> mode = firstValue(db, WriteAhead);
         if (mode == "wal" && firstValue(db, FirstRead)) {
             WalFiles::adopt(path);
