@@ -9,6 +9,7 @@ packages=(
     fonts-dejavu-core fonts-liberation fonts-comic-neue fontconfig
     dpkg-dev file lintian desktop-file-utils
     sqlite3 poppler-utils python3
+    xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do
