@@ -58,8 +58,15 @@ int untilNextSecond(const QTime& now) {
 
 } // namespace
 
-FormMenuUtama::FormMenuUtama(QWidget* parent) : QMainWindow(parent) {
+// The program's font must be the application's before the window's own widget is made: a
+// window made first starts in the desktop's default font, its status bar measures that font
+// (loading a font the program never shows), and every widget is told of the change afterwards.
+QWidget* FormMenuUtama::readyParent(QWidget* parent) {
     Look::ensureReady();
+    return parent;
+}
+
+FormMenuUtama::FormMenuUtama(QWidget* parent) : QMainWindow(readyParent(parent)) {
     setObjectName(QStringLiteral("FormMenuUtama"));
     setWindowTitle(QStringLiteral("MenuUtamaAplikasiJagawisma"));
     buildMenus();

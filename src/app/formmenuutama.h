@@ -40,6 +40,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    static QWidget* readyParent(QWidget* parent);
     void Form_Load();
     void Timer1_Timer();
     void MnLogin_Click();
