@@ -7,7 +7,10 @@
 
 #include "firstpaint.h"
 #include "formopening.h"
+#include "idle.h"
 #include "lite.h"
+#include "memory.h"
+#include "startup.h"
 #include "windowpaints.h"
 
 #include "admin.h"
@@ -49,7 +52,6 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <malloc.h>
 #include <optional>
 #include <vector>
 
@@ -75,26 +77,7 @@ double msSince(long long startNs) {
     return double(FirstPaint::monotonicNs() - startNs) / 1e6;
 }
 
-// Heap memory the process holds right now, in use rather than resident: memory freed by an
-// earlier figure and taken again would not show as growth in the resident size.
-// Under a sanitizer the allocator is the sanitizer's own and malloc's counters stay at
-// zero: the figure cannot be measured there and is NaN, printed "n/a".
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define JAGAWISMA_BENCH_NO_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) ||                         \
-    __has_feature(memory_sanitizer)
-#define JAGAWISMA_BENCH_NO_HEAP 1
-#endif
-#endif
-double heapMb() {
-#ifdef JAGAWISMA_BENCH_NO_HEAP
-    return std::nan("");
-#else
-    const struct mallinfo2 heap = mallinfo2();
-    return double(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
-#endif
-}
+using Memory::heapMb;
 
 double median(std::vector<double> samples) {
     if (samples.empty())
@@ -354,6 +337,20 @@ void add(const QString& name, const QString& unit, const std::vector<double>& ou
     std::fprintf(stderr, "  %s: %s\n", qPrintable(name), qPrintable(shown(f.ours, unit)));
 }
 
+// A memory figure as two rows, heap and resident size, each against the same side of the
+// baseline; a goal in MB holds for both.
+void addMemory(const QString& name, const Memory::Samples& ours,
+               std::optional<Memory::Samples> baseline, std::optional<double> goalMb = {}) {
+    const auto row = [&](const char* kind, const std::vector<double>& o,
+                         std::optional<std::vector<double>> b) {
+        add(QStringLiteral("%1 (%2)").arg(name, QLatin1String(kind)), QStringLiteral("MB"), o, b,
+            goalMb ? QStringLiteral("<= %1 MB").arg(*goalMb) : QStringLiteral("-"),
+            goalMb ? std::optional<bool>(median(o) <= *goalMb) : std::nullopt);
+    };
+    row("heap", ours.heap, baseline ? std::optional(baseline->heap) : std::nullopt);
+    row("RSS", ours.resident, baseline ? std::optional(baseline->resident) : std::nullopt);
+}
+
 std::optional<double> ratio(const Figure& f) {
     if (!f.baseline || std::isnan(*f.baseline) || std::isnan(f.ours) || *f.baseline < 0.05)
         return std::nullopt;
@@ -416,36 +413,25 @@ void printTable(const QString& heading) {
 
 // --- the stages ----------------------------------------------------------------------
 
-double startOnce(const QString& program) {
-    QProcess process;
-    process.setProgram(program);
-    const long long start = FirstPaint::monotonicNs();
-    process.start();
-    if (!process.waitForFinished(60'000) || process.exitCode() != 0)
-        benchFailure(QStringLiteral("%1 did not start: %2")
-                         .arg(program, QString::fromUtf8(process.readAllStandardError())));
-    const QByteArray out = process.readAllStandardOutput().trimmed();
-    if (!out.startsWith("painted "))
-        benchFailure(QStringLiteral("%1 reported no paint").arg(program));
-    return double(out.mid(8).toLongLong() - start) / 1e6;
+void startUp(const QString& display, int runs) {
+    for (const StartUp::Times& times : StartUp::measure(display, runs)) {
+        std::fprintf(stderr, "start-up, %s\n", qPrintable(times.platform));
+        const double ratio = median(times.ours) / median(times.bare);
+        add(QStringLiteral("start-up to painted main window, %1 (vs bare window)")
+                .arg(times.platform),
+            QStringLiteral("ms"), times.ours, times.bare, QStringLiteral("<= 1.1x"), ratio <= 1.1);
+    }
 }
 
-void startUp(int runs) {
-    std::fprintf(stderr, "start-up\n");
-    const QString dir = QCoreApplication::applicationDirPath();
-    const QString ours = QDir(dir).filePath(QStringLiteral("jagawisma-bench-start"));
-    const QString bare = QDir(dir).filePath(QStringLiteral("jagawisma-bench-bare"));
-    // One of each first, so that neither pays for loading the libraries from disk.
-    startOnce(ours);
-    startOnce(bare);
-    std::vector<double> oursMs, bareMs;
-    for (int r = 0; r < runs; ++r) {
-        oursMs.push_back(startOnce(ours));
-        bareMs.push_back(startOnce(bare));
-    }
-    const double ratio = median(oursMs) / median(bareMs);
-    add(QStringLiteral("start-up to painted main window (vs bare window)"), QStringLiteral("ms"),
-        oursMs, bareMs, QStringLiteral("<= 1.3x"), ratio <= 1.3);
+// The signed-in main window left alone, against a bare main window with a status bar; a clock
+// that ticks once a second costs one tick's work each second and nothing in between.
+void idle(int seconds) {
+    std::fprintf(stderr, "idle, %d s\n", seconds);
+    const Idle::CpuTimes cpu = Idle::measure(GuardCode, GuardPassword, seconds);
+    const double goal = seconds; // 10 ms per 10 s
+    add(QStringLiteral("idle CPU, signed-in main window for %1 s (vs bare window)").arg(seconds),
+        QStringLiteral("ms"), {cpu.ours}, std::vector<double>{cpu.bare},
+        QStringLiteral("<= %1 ms").arg(goal), cpu.ours <= goal);
 }
 
 void signIn(const QString& path, int runs) {
@@ -665,30 +651,33 @@ void recordOperations(const QString& path, long long rows, int runs) {
 void grid(const QString& path, long long rows, int runs) {
     std::fprintf(stderr, "grid at %lld rows\n", rows);
     const QString lastKey = QString::fromLatin1(visitorKey(rows - 1));
-    std::vector<double> openMs, openMb, arrowMs, arrowMb, dragMs, dragMb;
-    std::vector<double> firstBase, firstBaseMb, lastBase, lastBaseMb;
+    std::vector<double> openMs, arrowMs, dragMs, firstBase, lastBase;
+    Memory::Samples openMb, arrowMb, dragMb, firstBaseMb, lastBaseMb;
     int screenRows = 0;
     for (int r = 0; r < runs; ++r) {
         {
-            double rss = heapMb();
+            // Opened from no open connection, as the baseline's is: the one the sign-in or an
+            // earlier figure left open would not count as the form's.
+            Module1::release();
+            std::optional<Memory::Mark> mark(std::in_place);
             const long long start = FirstPaint::monotonicNs();
             PostOne post;
             post.open();
             openMs.push_back(msSince(start));
-            openMb.push_back(heapMb() - rss);
+            mark->addGrowthTo(openMb);
             screenRows = post.screenRows();
             if (post.grid->sourceModel()->rowCount() != rows)
                 benchFailure(QStringLiteral("the grid counts %1 rows, not %2")
                                  .arg(post.grid->sourceModel()->rowCount())
                                  .arg(rows));
 
-            rss = heapMb();
+            mark.emplace();
             const int before = post.paints();
             const long long arrowStart = FirstPaint::monotonicNs();
             named<QAbstractButton>(post.form, "Adodc1Last")->click();
             waitForPaint(*post.gridPaints, before, "grid after the last arrow");
             arrowMs.push_back(msSince(arrowStart));
-            arrowMb.push_back(heapMb() - rss);
+            mark->addGrowthTo(arrowMb);
             if (post.grid->currentRow() != rows - 1 ||
                 post.grid->currentIndex().data().toString().isEmpty() ||
                 post.lastKeyShown() != lastKey)
@@ -698,13 +687,13 @@ void grid(const QString& path, long long rows, int runs) {
             PostOne post;
             post.open();
             QScrollBar* bar = post.grid->verticalScrollBar();
-            const double rss = heapMb();
+            const Memory::Mark mark;
             const int before = post.paints();
             const long long start = FirstPaint::monotonicNs();
             bar->setValue(bar->maximum());
             waitForPaint(*post.gridPaints, before, "grid after the scroll bar");
             dragMs.push_back(msSince(start));
-            dragMb.push_back(heapMb() - rss);
+            mark.addGrowthTo(dragMb);
             // The lowest line with a row on it, as a row of the table.
             const int bottom = post.grid->rowAt(post.grid->viewport()->height() - 1);
             const int shownLast =
@@ -714,34 +703,43 @@ void grid(const QString& path, long long rows, int runs) {
                     QStringLiteral("the scroll bar at its end does not show the last row"));
         }
         // The sqlite3 C API on a fresh connection reading the same screens.
-        for (auto [statement, ms, mb] : {std::tuple{FirstScreen, &firstBase, &firstBaseMb},
-                                         std::tuple{LastScreen, &lastBase, &lastBaseMb}}) {
-            const double rss = heapMb();
+        for (auto [statement, ms, mb] :
+             {std::tuple{FirstScreen, &firstBase, &firstBaseMb},
+              std::tuple{LastScreen, &lastBase, static_cast<Memory::Samples*>(nullptr)}}) {
+            const Memory::Mark mark;
             const long long start = FirstPaint::monotonicNs();
             {
                 BaselineConnection db(path);
                 if (readScreen(db.handle(), statement, screenRows) == 0)
                     benchFailure(QStringLiteral("baseline read no rows"));
                 ms->push_back(msSince(start));
-                mb->push_back(heapMb() - rss);
+                if (mb)
+                    mark.addGrowthTo(*mb);
             }
+        }
+        // The last screen's memory from where the form's last arrow and scroll bar start: a
+        // connection already open that has read the first screen.
+        {
+            BaselineConnection db(path);
+            if (readScreen(db.handle(), FirstScreen, screenRows) == 0)
+                benchFailure(QStringLiteral("baseline read no rows"));
+            const Memory::Mark mark;
+            if (readScreen(db.handle(), LastScreen, screenRows) == 0)
+                benchFailure(QStringLiteral("baseline read no rows"));
+            mark.addGrowthTo(lastBaseMb);
         }
     }
     const QString at = QStringLiteral(" at %1 rows").arg(rows);
     const auto fast = [](const std::vector<double>& ms) { return median(ms) <= 50; };
-    const auto small = [](const std::vector<double>& mb) { return median(mb) <= 32; };
     add(QStringLiteral("grid: open form to first paint") + at, QStringLiteral("ms"), openMs,
         firstBase);
-    add(QStringLiteral("grid: memory growth opening the form") + at, QStringLiteral("MB"), openMb,
-        firstBaseMb);
+    addMemory(QStringLiteral("grid: memory growth opening the form") + at, openMb, firstBaseMb);
     add(QStringLiteral("grid: last row by the last arrow") + at, QStringLiteral("ms"), arrowMs,
         lastBase, QStringLiteral("<= 50 ms"), fast(arrowMs));
-    add(QStringLiteral("grid: memory growth, last arrow") + at, QStringLiteral("MB"), arrowMb,
-        lastBaseMb, QStringLiteral("<= 32 MB"), small(arrowMb));
+    addMemory(QStringLiteral("grid: memory growth, last arrow") + at, arrowMb, lastBaseMb, 32);
     add(QStringLiteral("grid: last row by dragging the scroll bar") + at, QStringLiteral("ms"),
         dragMs, lastBase, QStringLiteral("<= 50 ms"), fast(dragMs));
-    add(QStringLiteral("grid: memory growth, scroll bar") + at, QStringLiteral("MB"), dragMb,
-        lastBaseMb, QStringLiteral("<= 32 MB"), small(dragMb));
+    addMemory(QStringLiteral("grid: memory growth, scroll bar") + at, dragMb, lastBaseMb, 32);
 }
 
 // The whole visitor table written as CSV by the program's export, against the sqlite3
@@ -750,24 +748,33 @@ void exportCsv(const QString& path, long long rows, int runs) {
     std::fprintf(stderr, "CSV export at %lld rows\n", rows);
     const QString ours = QDir(workDirectory->path()).filePath(QStringLiteral("ekspor.csv"));
     const QString theirs = QDir(workDirectory->path()).filePath(QStringLiteral("sqlite3.csv"));
-    std::vector<double> oursMs, oursMb, baseMs;
+    std::vector<double> oursMs, baseMs;
+    Memory::Samples oursMb;
     const QString connection = QStringLiteral("bench-export");
     for (int r = 0; r < runs; ++r) {
         {
             if (QSqlError error = Module1::openConnection(connection, path); error.isValid())
                 benchFailure(error.text());
-            const double before = heapMb();
-            double peak = before;
+            // The highest point of both while the export runs.
+            Memory::releaseFreePages();
+            const double heapBefore = heapMb(), residentBefore = Memory::residentMb();
+            double heapPeak = heapBefore, residentPeak = residentBefore;
+            const auto sample = [&] {
+                heapPeak = std::max(heapPeak, heapMb());
+                residentPeak = std::max(residentPeak, Memory::residentMb());
+            };
             const long long start = FirstPaint::monotonicNs();
             const CsvExport::Result result =
                 CsvExport::run(QSqlDatabase::database(connection, false),
                                {QStringLiteral("TBL_PETUGAS"), QDate(), QLatin1Char(';'), ours},
-                               [&peak](qint64, qint64) {
-                                   peak = std::max(peak, heapMb());
+                               [&sample](qint64, qint64) {
+                                   sample();
                                    return true;
                                });
             oursMs.push_back(msSince(start));
-            oursMb.push_back(std::max(peak, heapMb()) - before);
+            sample();
+            oursMb.heap.push_back(heapPeak - heapBefore);
+            oursMb.resident.push_back(residentPeak - residentBefore);
             if (result.status != CsvExport::Status::Done || result.rows != rows)
                 benchFailure(
                     QStringLiteral("the export wrote %1 rows, not %2").arg(result.rows).arg(rows));
@@ -791,8 +798,7 @@ void exportCsv(const QString& path, long long rows, int runs) {
     const double ratioGoal = median(oursMs) / std::max(median(baseMs), 0.001);
     add(QStringLiteral("export: whole table to CSV (baseline sqlite3 -csv)") + at,
         QStringLiteral("ms"), oursMs, baseMs, QStringLiteral("<= 2x baseline"), ratioGoal <= 2);
-    add(QStringLiteral("export: memory growth") + at, QStringLiteral("MB"), oursMb, std::nullopt,
-        QStringLiteral("<= 32 MB"), median(oursMb) <= 32);
+    addMemory(QStringLiteral("export: memory growth") + at, oursMb, std::nullopt, 32);
 }
 
 } // namespace
@@ -821,7 +827,15 @@ int main(int argc, char** argv) {
     const QCommandLineOption dirOption(
         QStringLiteral("dir"), QStringLiteral("Where the temporary database goes (the system's)."),
         QStringLiteral("path"));
-    options.addOptions({rowsOption, bigOption, runsOption, dirOption});
+    const QCommandLineOption xvfbOption(
+        QStringLiteral("xvfb"),
+        QStringLiteral("Start-up on an X display too, on an Xvfb of its own (without it: on "
+                       "DISPLAY, when that is set)."));
+    const QCommandLineOption idleOption(
+        QStringLiteral("idle-seconds"),
+        QStringLiteral("How long the windows idle for the idle CPU figure (10)."),
+        QStringLiteral("s"), QStringLiteral("10"));
+    options.addOptions({rowsOption, bigOption, runsOption, dirOption, xvfbOption, idleOption});
     options.process(app);
     const long long rows = options.value(rowsOption).toLongLong();
     const long long bigRows = options.value(bigOption).toLongLong();
@@ -852,10 +866,17 @@ int main(int argc, char** argv) {
     add(QStringLiteral("disk flush: 4 KB write + fdatasync (this run)"), QStringLiteral("ms"),
         flushMs, std::nullopt);
 
-    startUp(runs);
+    {
+        // The benchmark's own windows stay offscreen; only the start-up programs go to X.
+        std::optional<StartUp::XServer> xvfb;
+        if (options.isSet(xvfbOption))
+            xvfb.emplace();
+        startUp(xvfb ? xvfb->display() : qEnvironmentVariable("DISPLAY"), runs);
+    }
     signIn(path, runs);
     for (const FormOpening::Figure& f : FormOpening::measure(dir.path(), runs))
         add(f.name, f.unit, f.samples, f.baseline, f.goal, f.met);
+    idle(std::max(1, options.value(idleOption).toInt()));
     recordOperations(path, rows, runs);
     grid(path, rows, runs);
     exportCsv(path, rows, runs);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMetaObject>
 #include <QWidget>
 
@@ -23,7 +24,9 @@ protected:
             QMetaObject::invokeMethod(
                 this,
                 [] {
-                    std::printf("painted %lld\n", FirstPaint::monotonicNs());
+                    // The platform too, so that the benchmark sees the display it asked for.
+                    std::printf("painted %lld %s\n", FirstPaint::monotonicNs(),
+                                qPrintable(QGuiApplication::platformName()));
                     std::fflush(stdout);
                     QCoreApplication::quit();
                 },

@@ -9,8 +9,8 @@ namespace FirstPaint {
 
 long long monotonicNs();
 
-// After the window's first paint has been drawn and flushed, prints "painted <ns>" on
-// standard output and ends the event loop.
+// After the window's first paint has been drawn and flushed, prints "painted <ns> <platform>"
+// on standard output and ends the event loop.
 void reportThenQuit(QWidget* window);
 
 } // namespace FirstPaint

@@ -10,6 +10,7 @@ packages=(
     dpkg-dev file lintian desktop-file-utils
     sqlite3 poppler-utils python3 strace
     postgresql libqt6sql6-psql libpq-dev
+    xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do

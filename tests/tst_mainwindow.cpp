@@ -22,6 +22,7 @@ private slots:
     void statusBarPanels();
     void unlockAndLock();
     void clockFillsPanels();
+    void clockTickRepaintsTheClockAlone();
     void keluarAndFrameCloseEndTheProgram();
 
 private:
@@ -157,6 +158,67 @@ void TestMainWindow::clockFillsPanels() {
     // Logout leaves the clock alone.
     w.Terkunci();
     QVERIFY(!w.panelText(8).isEmpty());
+}
+
+namespace {
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++count;
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+
+public:
+    QRegion painted;
+};
+} // namespace
+
+// The window sits open all shift: each second's tick draws the clock and leaves the other nine
+// panels, and the status bar under them, undrawn.
+void TestMainWindow::clockTickRepaintsTheClockAlone() {
+    FormMenuUtama w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.panelText(8).isEmpty(), 1000);
+    QTest::qWait(100);
+    auto* bar = child<QStatusBar>(&w, "STBar");
+    std::vector<PaintCount*> others;
+    PaintCount* clock = nullptr;
+    for (int panel = 1; panel <= 10; ++panel) {
+        auto* count = new PaintCount(child<QLabel>(&w, QStringLiteral("Panel%1").arg(panel)));
+        if (panel == 8)
+            clock = count;
+        else
+            others.push_back(count);
+    }
+    auto* barPaints = new PaintCount(bar);
+    const QString first = w.panelText(8);
+    QTRY_VERIFY_WITH_TIMEOUT(w.panelText(8) != first, 2500);
+    const QString second = w.panelText(8);
+    QTRY_VERIFY_WITH_TIMEOUT(w.panelText(8) != second, 2500);
+    QTRY_VERIFY_WITH_TIMEOUT(clock->count >= 2, 1000);
+    QTest::qWait(100);
+    // The status bar draws only the background behind the clock.
+    const QRect clockPlace = child<QLabel>(&w, "Panel8")->geometry();
+    const QRect barPainted = barPaints->painted.boundingRect();
+    QVERIFY2(clockPlace.contains(barPainted), qPrintable(QStringLiteral("%1,%2 %3x%4 painted")
+                                                             .arg(barPainted.x())
+                                                             .arg(barPainted.y())
+                                                             .arg(barPainted.width())
+                                                             .arg(barPainted.height())));
+    for (int i = 0; i < int(others.size()); ++i)
+        QVERIFY2(others[i]->count == 0,
+                 qPrintable(QStringLiteral("panel %1").arg(i < 7 ? i + 1 : i + 2)));
+    // The clock still shows the whole time, within the width the layout gave it.
+    auto* shown = child<QLabel>(&w, "Panel8");
+    QVERIFY(shown->fontMetrics().horizontalAdvance(shown->text()) < shown->contentsRect().width());
 }
 
 void TestMainWindow::keluarAndFrameCloseEndTheProgram() {

@@ -58,8 +58,15 @@ int untilNextSecond(const QTime& now) {
 
 } // namespace
 
-FormMenuUtama::FormMenuUtama(QWidget* parent) : QMainWindow(parent) {
+// The program's font must be the application's before the window's own widget is made: a
+// window made first starts in the desktop's default font, its status bar measures that font
+// (loading a font the program never shows), and every widget is told of the change afterwards.
+QWidget* FormMenuUtama::readyParent(QWidget* parent) {
     Look::ensureReady();
+    return parent;
+}
+
+FormMenuUtama::FormMenuUtama(QWidget* parent) : QMainWindow(readyParent(parent)) {
     setObjectName(QStringLiteral("FormMenuUtama"));
     setWindowTitle(QStringLiteral("MenuUtamaAplikasiJagawisma"));
     buildMenus();
@@ -181,12 +188,29 @@ void FormMenuUtama::Terbuka() {
 void FormMenuUtama::Timer1_Timer() {
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale& locale = systemLocale();
-    setPanelText(8, locale.toString(now.time(), timeFormat()));
+    showTime(locale.toString(now.time(), timeFormat()));
     if (now.date() != shownDate_) {
         shownDate_ = now.date();
         setPanelText(10, locale.toString(shownDate_, QLocale::ShortFormat));
     }
     Timer1->start(untilNextSecond(now.time()));
+}
+
+// A label whose size may change asks the status bar to lay itself out again whenever its text
+// changes, and the status bar answers by repainting all ten panels. The clock holds the size the
+// layout gave it while the time fits, so each second repaints the clock alone.
+void FormMenuUtama::showTime(const QString& text) {
+    QLabel* clock = panels.at(7);
+    const int indent = clock->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+    const bool fits = clock->isVisible() && clock->fontMetrics().horizontalAdvance(text) + indent <=
+                                                clock->contentsRect().width();
+    if (fits) {
+        clock->setFixedSize(clock->size());
+    } else {
+        clock->setMinimumSize(clock->minimumWidth(), 0);
+        clock->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    clock->setText(text);
 }
 
 const QLocale& FormMenuUtama::systemLocale() {

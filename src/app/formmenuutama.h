@@ -40,8 +40,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    static QWidget* readyParent(QWidget* parent);
     void Form_Load();
     void Timer1_Timer();
+    void showTime(const QString& text);
     void MnLogin_Click();
     void listenTo(FormLogin& dialog);
     void signedIn(const QString& kode, const QString& nama, const QString& level);

@@ -1,6 +1,7 @@
 #include "shell/fonts.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QStringList>
 #include <QToolTip>
 
@@ -27,6 +28,22 @@ void install() {
     });
 }
 
+namespace {
+
+// The installed look-alike a family stands for. Asked for by the Windows name, the font
+// database misses it and goes through the substitutes (and fontconfig's fallbacks) first; the
+// look-alike itself is found at once, and it is the very font the substitution ends on.
+QString installedFamily(const QString& family) {
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& candidate : QFont::substitutes(family)) {
+        if (installed.contains(candidate, Qt::CaseInsensitive))
+            return candidate;
+    }
+    return family;
+}
+
+} // namespace
+
 QFont font(const QString& family, qreal pointSize, bool bold) {
     install();
     QFont f(family);
@@ -41,7 +58,11 @@ QFont program() {
 }
 
 void useProgramFont() {
-    const QFont f = program();
+    // By the look-alike's own name: every widget that names no font of its own, the main window
+    // and its menus and status bar first of all, finds it without a miss before its first paint.
+    // Fonts a layout names keep the layout's name.
+    QFont f = program();
+    f.setFamily(installedFamily(f.family()));
     QApplication::setFont(f);
     // Platform themes may give these their own fonts; the program shows one.
     for (const char* kind : {"QMenu", "QMenuBar", "QStatusBar", "QMessageBox", "QLabel",
