@@ -174,9 +174,16 @@ void RecordForm::KondisiAwal() {
 }
 
 void RecordForm::MunculData() {
-    QSqlError error = Module1::BukaKoneksi();
-    if (!error.isValid())
-        error = Adodc1->refresh(tableName);
+    if (QSqlError error = Module1::BukaKoneksi(); error.isValid()) {
+        Adodc1->bind(DataGrid1);
+        Toolkit::pesanGalat(this, Messages::GagalMuat, error);
+        return;
+    }
+    reloadGrid();
+}
+
+void RecordForm::reloadGrid() {
+    const QSqlError error = Adodc1->refresh(tableName);
     Adodc1->bind(DataGrid1);
     if (error.isValid())
         Toolkit::pesanGalat(this, Messages::GagalMuat, error);
@@ -296,7 +303,9 @@ void RecordForm::save(Action action) {
                          : action == Action::Update ? Messages::UpdateBerhasil
                                                     : Messages::HapusBerhasil);
     KondisiAwal();
-    MunculData();
+    // This operation opened the file afresh a moment ago; the grid reads through a
+    // connection of its own, so opening Koneksi once more would only read the schema again.
+    reloadGrid();
 }
 
 void RecordForm::Text1_KeyPress(int keyAscii) {

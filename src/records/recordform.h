@@ -55,6 +55,8 @@ protected:
 
     // The values that must not be empty before the action is carried out.
     virtual QStringList mustBeFilled(Action action) const;
+    // The grid read again, without opening Koneksi.
+    void reloadGrid();
     virtual Store::Outcome insertRow();
     virtual Store::Outcome updateRow();
     // Fills the value fields from the current row of a lookup.
