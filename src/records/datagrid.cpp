@@ -309,24 +309,37 @@ void DataGrid::fitColumns() {
     for (int c = 0; c < columns; ++c)
         headers.append(window_->headerData(c, Qt::Horizontal).toString());
     const bool fresh = headers != fittedHeaders_;
-    fittedHeaders_ = headers;
     QHeaderView* header = horizontalHeader();
+    if (fresh || headerWidths_.size() != columns) {
+        fittedHeaders_ = headers;
+        headerWidths_.clear();
+        for (int c = 0; c < columns; ++c)
+            headerWidths_.append(header->sectionSizeHint(c));
+    }
     // A long value is cut rather than pushing the other columns out of sight.
     const int widest = std::max(80, viewport()->width() / 2);
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     for (int c = 0; c < columns; ++c) {
-        int width = header->sectionSizeHint(c);
-        for (int r = 0; r < window_->rowCount(); ++r) {
-            const QModelIndex index = window_->index(r, c);
-            width = std::max(
-                width,
-                std::min(widest, itemDelegateForIndex(index)->sizeHint(option, index).width() +
-                                     (showGrid() ? 1 : 0)));
-        }
+        int width = headerWidths_[c];
+        for (int r = 0; r < window_->rowCount(); ++r)
+            width = std::max(width, std::min(widest, cellWidth(option, window_->index(r, c)) +
+                                                         (showGrid() ? 1 : 0)));
         if (fresh || width > header->sectionSize(c))
             header->resizeSection(c, width);
     }
+}
+
+int DataGrid::cellWidth(const QStyleOptionViewItem& option, const QModelIndex& index) {
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (const auto found = cellWidths_.constFind(text); found != cellWidths_.cend())
+        return *found;
+    // Bounded: a long scroll through a big table meets millions of texts.
+    if (cellWidths_.size() >= 4096)
+        cellWidths_.clear();
+    const int width = itemDelegateForIndex(index)->sizeHint(option, index).width();
+    cellWidths_.insert(text, width);
+    return width;
 }
 
 bool DataGrid::isCut(const QModelIndex& index) const {
@@ -358,9 +371,10 @@ bool DataGrid::viewportEvent(QEvent* event) {
 
 void DataGrid::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         fitLinesToFont();
         fittedHeaders_.clear();
+        cellWidths_.clear();
         fitColumns();
     }
 }

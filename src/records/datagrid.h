@@ -2,6 +2,7 @@
 
 #include "data/windowmodel.h"
 
+#include <QHash>
 #include <QTableView>
 
 // A record form's grid. It lists every row of its table, but the view itself only ever holds
@@ -88,4 +89,10 @@ private:
     bool adjusting_ = false;
     bool focusing_ = false;
     QStringList fittedHeaders_;
+    // The width each text needs in a cell, as the delegate measured it in the grid's font:
+    // a reload after a save shows mostly the texts it showed before, and measuring them
+    // again was the largest part of the reload. Emptied when the font or style changes.
+    QHash<QString, int> cellWidths_;
+    QList<int> headerWidths_;
+    int cellWidth(const QStyleOptionViewItem& option, const QModelIndex& index);
 };
