@@ -239,6 +239,74 @@ void ensureReady() {
     Q_UNUSED(ready);
 }
 
+void prepareFormFonts() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    ensureReady();
+    const QString sans = QString::fromLatin1(Fonts::sansSerif);
+    const QString display = QString::fromLatin1(Fonts::display);
+    QString any;
+    for (char16_t c = 0x21; c < 0x7f; ++c)
+        any += QChar(c);
+    const QString capitals = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    const QString words = capitals + QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    // The fonts styleTitle, styleOpaqueLabel and stylePictureButton give and the standard one,
+    // with the letters each shows: fields, labels and the grid any; titles are capitals;
+    // button captions are words.
+    const struct {
+        QFont font;
+        const QString& letters;
+    } shown[] = {{Fonts::program(), any},
+                 {Fonts::font(sans, 8.25, true), any},
+                 {Fonts::font(sans, 17.25, true), capitals},
+                 {Fonts::font(sans, 22.5, true), capitals},
+                 {Fonts::font(display, 8.25), words},
+                 {Fonts::font(display, 9.75), words}};
+    // Drawn once over transparency, as most of a form's text is drawn (into the backing store
+    // of a window and the pixmaps of shadowed labels): the letters then lie in the caches the
+    // windows read. Drawing each at every place within a pixel would cost this three times
+    // over and spare the opening little more.
+    QImage scratch(64, 64, QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
+    QPainter painter(&scratch);
+    for (const auto& [font, letters] : shown) {
+        painter.setFont(font);
+        painter.drawText(QPointF(0, 32), letters);
+    }
+}
+
+void prepareFormFontsAfterFirstPaint(QWidget* window) {
+    class AfterFirstPaint : public QObject {
+    public:
+        using QObject::QObject;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint && !seen_) {
+                seen_ = true;
+                // The paint event comes before the window is drawn and flushed; the queued
+                // call runs after that, and the timer after whatever else was waiting.
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        QTimer::singleShot(0, this, [this] {
+                            prepareFormFonts();
+                            deleteLater();
+                        });
+                    },
+                    Qt::QueuedConnection);
+            }
+            return false;
+        }
+
+    private:
+        bool seen_ = false;
+    };
+    window->installEventFilter(new AfterFirstPaint(window));
+}
+
 PictureSurface::PictureSurface(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
 }

@@ -24,6 +24,13 @@ namespace Look {
 // calls it, the work is done once.
 void ensureReady();
 
+// Loads the fonts of the record forms and draws their letters once off screen, so that the
+// first form a guard opens finds them ready. Done once; costs a few milliseconds.
+void prepareFormFonts();
+// Calls prepareFormFonts once the window has been painted for the first time and the event
+// loop is free again: the window appears no later for it.
+void prepareFormFontsAfterFirstPaint(QWidget* window);
+
 // A surface that draws a picture at its own size from its top-left corner, neither
 // stretched nor tiled; beyond the picture the back colour shows.
 class PictureSurface : public QWidget {
