@@ -404,7 +404,7 @@ void setWindow(QWidget* window, const QColor& backColour) {
 // A window of fixed size shows only the top left of its photograph, drawn at its own size:
 // only that part is decoded, which for a post's 1995x1000 photograph behind a 940x560 window
 // is a third of the pixels, of the time and of the memory. A window that can grow gets all.
-// A part baked while building is shown as it is, decoding nothing.
+// A part baked while building that holds the part shown is read in place, decoding nothing.
 namespace {
 QRect shownRect(QSize whole, const QWidget* window) {
     const QRect all(QPoint(0, 0), whole);
@@ -416,9 +416,15 @@ QRect shownRect(QSize whole, const QWidget* window) {
 
 QImage shownPart(const QString& name, const QWidget* window) {
     ensureReady();
-    if (const BakedPictures::Picture baked = BakedPictures::find(name);
-        !baked.image.isNull() && baked.image.size() == shownRect(baked.whole, window).size())
-        return baked.image;
+    if (const BakedPictures::Picture baked = BakedPictures::find(name); !baked.image.isNull()) {
+        const QRect shown = shownRect(baked.whole, window);
+        // The rows of the baked part, cut to the width shown: still no copy.
+        if (baked.image.rect().contains(shown))
+            return shown.size() == baked.image.size()
+                       ? baked.image
+                       : QImage(baked.image.constBits(), shown.width(), shown.height(),
+                                baked.image.bytesPerLine(), baked.image.format());
+    }
     QImageReader reader(QStringLiteral(":/pictures/") + name);
     const QRect whole(QPoint(0, 0), reader.size());
     const QRect shown = shownRect(whole.size(), window);

@@ -40,6 +40,8 @@ public:
     // shown without a copy.
     void setPicture(const QImage& picture);
     QPixmap picture() const { return QPixmap::fromImage(picture_); }
+    // The image drawn, as held: over the baked pixels when the picture is baked.
+    const QImage& image() const { return picture_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
