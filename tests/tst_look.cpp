@@ -521,6 +521,8 @@ void TestLook::windows() {
         const QImage baked = BakedPictures::find(picture).image;
         QVERIFY2(!baked.isNull(), qPrintable(picture + " is not baked"));
         QCOMPARE(surface->image().constBits(), baked.constBits());
+        // Opaque, so held at three bytes a pixel: a quarter less memory, the same colours.
+        QCOMPARE(baked.format(), QImage::Format_RGB888);
         QCOMPARE(surface->geometry(), w->rect());
         // Beneath every control.
         QCOMPARE(w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).first(), surface);
