@@ -266,8 +266,8 @@ void prepareFormFonts() {
                  {Fonts::font(display, 9.75), words}};
     // Drawn once over transparency, as most of a form's text is drawn (into the backing store
     // of a window and the pixmaps of shadowed labels): the letters then lie in the caches the
-    // windows read. Drawing each at every place within a pixel would cost this three times
-    // over and spare the opening little more.
+    // windows read. Drawing every font at every place within a pixel would cost this three
+    // times over and spare the opening little more.
     QImage scratch(64, 64, QImage::Format_ARGB32_Premultiplied);
     scratch.fill(Qt::transparent);
     QPainter painter(&scratch);
@@ -275,6 +275,11 @@ void prepareFormFonts() {
         painter.setFont(font);
         painter.drawText(QPointF(0, 32), letters);
     }
+    // The grid's cells and the fields show the standard font wherever a letter falls within
+    // a pixel; it is small and cheap to draw at each quarter as well.
+    painter.setFont(shown[0].font);
+    for (qreal offset : {0.25, 0.5, 0.75})
+        painter.drawText(QPointF(offset, 32), any);
 }
 
 void prepareFormFontsAfterFirstPaint(QWidget* window) {
