@@ -3,6 +3,7 @@
 // again after Tutup). Prints one line per opening:
 //   opening <n> <trigger ns> <shown ns> <drawn ns> <rss KB before> <rss KB after>
 // With --bare the menu item opens an empty dialog of the same size instead: the baseline.
+// --idle-ms gives the main window longer than 150 ms to settle (under valgrind).
 #include "firstpaint.h"
 
 #include "app/formmenuutama.h"
@@ -98,19 +99,22 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Jagawisma"));
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: jagawisma-bench-open DIR OPENINGS [--bare]\n");
+        std::fprintf(stderr, "usage: jagawisma-bench-open DIR OPENINGS [--bare] [--idle-ms MS]\n");
         return 2;
     }
     Module1::setDirectoryForTesting(args[1]);
     DailyBackup::setEnabledForTesting(false);
     const int openings = std::max(1, args[2].toInt());
     const bool bare = args.contains(QStringLiteral("--bare"));
+    // Under valgrind the main window needs far longer to be drawn and idle.
+    const qsizetype idleAt = args.indexOf(QStringLiteral("--idle-ms"));
+    const int idleMs = idleAt > 0 ? args.value(idleAt + 1).toInt() : 150;
 
     FormMenuUtama window;
     window.showMaximized();
     window.Terbuka();
     // The main window drawn and idle, as a guard finds it before choosing the menu item.
-    runFor(150);
+    runFor(idleMs);
 
     auto* item = window.findChild<QAction*>(QStringLiteral("MnPetugaPos1"));
     if (!item) {

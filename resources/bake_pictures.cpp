@@ -3,10 +3,11 @@
 // file. The program compiles that file in and shows the picture without decoding anything at
 // start-up; any C++ compiler builds it, no assembler or linker trick is needed.
 //
-//   bake-pictures OUTPUT.cpp SYMBOL PICTURE [WIDTHxHEIGHT]
+//   bake-pictures OUTPUT.cpp SYMBOL PICTURE [WIDTHxHEIGHT] [rgb888]
 //
 // With a size, only the top-left part of that size is kept: the part a window of that fixed
-// size shows of a photograph drawn at its own size.
+// size shows of a photograph drawn at its own size. With rgb888 an opaque picture is kept at
+// three bytes a pixel instead of four: the same colours in a quarter less memory.
 
 #include "bakedformat.h"
 
@@ -47,8 +48,11 @@ QByteArray source(const QByteArray& symbol, const QByteArray& bytes) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 4 && args.size() != 5) {
-        std::fprintf(stderr, "usage: bake-pictures OUTPUT.cpp SYMBOL PICTURE [WIDTHxHEIGHT]\n");
+    const bool packed = args.size() > 4 && args.last() == QLatin1String("rgb888");
+    const qsizetype sized = args.size() - (packed ? 1 : 0);
+    if (sized != 4 && sized != 5) {
+        std::fprintf(stderr,
+                     "usage: bake-pictures OUTPUT.cpp SYMBOL PICTURE [WIDTHxHEIGHT] [rgb888]\n");
         return 2;
     }
     const QImage whole(args[3]);
@@ -57,7 +61,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QImage image = whole;
-    if (args.size() == 5) {
+    if (sized == 5) {
         const QStringList size = args[4].split(QLatin1Char('x'));
         const QRect shown(0, 0, size.value(0).toInt(), size.value(1).toInt());
         if (size.size() != 2 || shown.isEmpty()) {
@@ -65,6 +69,13 @@ int main(int argc, char** argv) {
             return 2;
         }
         image = whole.copy(shown.intersected(whole.rect()));
+    }
+    if (packed) {
+        if (image.hasAlphaChannel()) {
+            std::fprintf(stderr, "bake-pictures: %s is not opaque\n", qPrintable(args[3]));
+            return 2;
+        }
+        image.convertTo(QImage::Format_RGB888);
     }
     BakedPicture::Header header{};
     std::memcpy(header.magic, BakedPicture::Magic, sizeof header.magic);

@@ -6,6 +6,7 @@
 
 #include "app/formmenuutama.h"
 #include "records/datagrid.h"
+#include "shell/bakedpictures.h"
 #include "shell/look.h"
 #include "shell/toolkit.h"
 #include "signin/formlogin.h"
@@ -515,6 +516,13 @@ void TestLook::windows() {
     QCOMPARE(surface->picture().size(), shown.size());
     QCOMPARE(surface->picture().toImage(), whole.copy(shown));
     if (borderless) {
+        // Every form's photograph is linked in already decoded and read in place: opening a
+        // form decodes no picture and copies none.
+        const QImage baked = BakedPictures::find(picture).image;
+        QVERIFY2(!baked.isNull(), qPrintable(picture + " is not baked"));
+        QCOMPARE(surface->image().constBits(), baked.constBits());
+        // Opaque, so held at three bytes a pixel: a quarter less memory, the same colours.
+        QCOMPARE(baked.format(), QImage::Format_RGB888);
         QCOMPARE(surface->geometry(), w->rect());
         // Beneath every control.
         QCOMPARE(w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).first(), surface);

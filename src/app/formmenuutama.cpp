@@ -82,6 +82,8 @@ FormMenuUtama::FormMenuUtama(QWidget* parent) : QMainWindow(readyParent(parent))
     connect(Timer1, &QTimer::timeout, this, &FormMenuUtama::Timer1_Timer);
     // The first tick comes at once, so the clock is not blank for up to a second.
     Timer1->start(0);
+    // A guard's first record form would otherwise load its fonts while opening.
+    Look::prepareFormFontsAfterFirstPaint(this);
 
     Form_Load();
 }

@@ -12,6 +12,7 @@ extern "C" {
     extern const unsigned char symbol[];                                                           \
     extern const std::size_t symbol##_size;
 JAGAWISMA_BAKED(jagawisma_baked_post1)
+JAGAWISMA_BAKED(jagawisma_baked_records)
 JAGAWISMA_BAKED(jagawisma_baked_input)
 JAGAWISMA_BAKED(jagawisma_baked_input_hijau)
 JAGAWISMA_BAKED(jagawisma_baked_edit)
@@ -45,6 +46,7 @@ Picture find(const QString& name) {
     };
     static const Entry Baked[] = {
         {"kawasan_1995x1000.jpg", jagawisma_baked_post1, jagawisma_baked_post1_size},
+        {"kawasan_1000x501.jpg", jagawisma_baked_records, jagawisma_baked_records_size},
         {"input.bmp", jagawisma_baked_input, jagawisma_baked_input_size},
         {"input_hijau.jpg", jagawisma_baked_input_hijau, jagawisma_baked_input_hijau_size},
         {"edit.jpg", jagawisma_baked_edit, jagawisma_baked_edit_size},

@@ -239,6 +239,79 @@ void ensureReady() {
     Q_UNUSED(ready);
 }
 
+void prepareFormFonts() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    ensureReady();
+    const QString sans = QString::fromLatin1(Fonts::sansSerif);
+    const QString display = QString::fromLatin1(Fonts::display);
+    QString any;
+    for (char16_t c = 0x21; c < 0x7f; ++c)
+        any += QChar(c);
+    const QString capitals = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    const QString words = capitals + QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    // The fonts styleTitle, styleOpaqueLabel and stylePictureButton give and the standard one,
+    // with the letters each shows: fields, labels and the grid any; titles are capitals;
+    // button captions are words.
+    const struct {
+        QFont font;
+        const QString& letters;
+    } shown[] = {{Fonts::program(), any},
+                 {Fonts::font(sans, 8.25, true), any},
+                 {Fonts::font(sans, 17.25, true), capitals},
+                 {Fonts::font(sans, 22.5, true), capitals},
+                 {Fonts::font(display, 8.25), words},
+                 {Fonts::font(display, 9.75), words}};
+    // Drawn once over transparency, as most of a form's text is drawn (into the backing store
+    // of a window and the pixmaps of shadowed labels): the letters then lie in the caches the
+    // windows read. Drawing every font at every place within a pixel would cost this three
+    // times over and spare the opening little more.
+    QImage scratch(64, 64, QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
+    QPainter painter(&scratch);
+    for (const auto& [font, letters] : shown) {
+        painter.setFont(font);
+        painter.drawText(QPointF(0, 32), letters);
+    }
+    // The grid's cells and the fields show the standard font wherever a letter falls within
+    // a pixel; it is small and cheap to draw at each quarter as well.
+    painter.setFont(shown[0].font);
+    for (qreal offset : {0.25, 0.5, 0.75})
+        painter.drawText(QPointF(offset, 32), any);
+}
+
+void prepareFormFontsAfterFirstPaint(QWidget* window) {
+    class AfterFirstPaint : public QObject {
+    public:
+        using QObject::QObject;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint && !seen_) {
+                seen_ = true;
+                // The paint event comes before the window is drawn and flushed; the queued
+                // call runs after that, and the timer after whatever else was waiting.
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        QTimer::singleShot(0, this, [this] {
+                            prepareFormFonts();
+                            deleteLater();
+                        });
+                    },
+                    Qt::QueuedConnection);
+            }
+            return false;
+        }
+
+    private:
+        bool seen_ = false;
+    };
+    window->installEventFilter(new AfterFirstPaint(window));
+}
+
 PictureSurface::PictureSurface(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
 }
@@ -336,7 +409,7 @@ void setWindow(QWidget* window, const QColor& backColour) {
 // A window of fixed size shows only the top left of its photograph, drawn at its own size:
 // only that part is decoded, which for a post's 1995x1000 photograph behind a 940x560 window
 // is a third of the pixels, of the time and of the memory. A window that can grow gets all.
-// A part baked while building is shown as it is, decoding nothing.
+// A part baked while building that holds the part shown is read in place, decoding nothing.
 namespace {
 QRect shownRect(QSize whole, const QWidget* window) {
     const QRect all(QPoint(0, 0), whole);
@@ -348,9 +421,15 @@ QRect shownRect(QSize whole, const QWidget* window) {
 
 QImage shownPart(const QString& name, const QWidget* window) {
     ensureReady();
-    if (const BakedPictures::Picture baked = BakedPictures::find(name);
-        !baked.image.isNull() && baked.image.size() == shownRect(baked.whole, window).size())
-        return baked.image;
+    if (const BakedPictures::Picture baked = BakedPictures::find(name); !baked.image.isNull()) {
+        const QRect shown = shownRect(baked.whole, window);
+        // The rows of the baked part, cut to the width shown: still no copy.
+        if (baked.image.rect().contains(shown))
+            return shown.size() == baked.image.size()
+                       ? baked.image
+                       : QImage(baked.image.constBits(), shown.width(), shown.height(),
+                                baked.image.bytesPerLine(), baked.image.format());
+    }
     QImageReader reader(QStringLiteral(":/pictures/") + name);
     const QRect whole(QPoint(0, 0), reader.size());
     const QRect shown = shownRect(whole.size(), window);

@@ -24,6 +24,13 @@ namespace Look {
 // calls it, the work is done once.
 void ensureReady();
 
+// Loads the fonts of the record forms and draws their letters once off screen, so that the
+// first form a guard opens finds them ready. Done once; costs a few milliseconds.
+void prepareFormFonts();
+// Calls prepareFormFonts once the window has been painted for the first time and the event
+// loop is free again: the window appears no later for it.
+void prepareFormFontsAfterFirstPaint(QWidget* window);
+
 // A surface that draws a picture at its own size from its top-left corner, neither
 // stretched nor tiled; beyond the picture the back colour shows.
 class PictureSurface : public QWidget {
@@ -33,6 +40,8 @@ public:
     // shown without a copy.
     void setPicture(const QImage& picture);
     QPixmap picture() const { return QPixmap::fromImage(picture_); }
+    // The image drawn, as held: over the baked pixels when the picture is baked.
+    const QImage& image() const { return picture_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
