@@ -30,13 +30,22 @@ double cpuMs() {
 }
 
 // The window has drawn itself and handled what showing it queued; then the loop runs alone.
-double idleCpuMs(int seconds) {
+std::vector<double> idleCpuMs(int seconds) {
     QTest::qWait(200);
+    std::vector<double> perSecond;
     QEventLoop loop;
-    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
-    const double before = cpuMs();
+    QTimer second;
+    double last = cpuMs();
+    QObject::connect(&second, &QTimer::timeout, &loop, [&] {
+        const double now = cpuMs();
+        perSecond.push_back(now - last);
+        last = now;
+        if (int(perSecond.size()) == seconds)
+            loop.quit();
+    });
+    second.start(1000);
     loop.exec();
-    return cpuMs() - before;
+    return perSecond;
 }
 
 template <typename T> T* named(QWidget* parent, const char* name) {
