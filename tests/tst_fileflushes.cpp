@@ -40,6 +40,13 @@ bool runSaves(const QStringList& prefix, const QString& directory, int count, QS
     arguments << helperProgram() << QStringLiteral("saves") << directory << QStringLiteral("0")
               << QString::number(count);
     const QString program = arguments.takeFirst();
+    // LeakSanitizer cannot run under a tracer and stops the program at its end; what this
+    // counts is the file system calls, not leaks (the other tests look for those).
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    asan += QLatin1String(asan.isEmpty() ? "detect_leaks=0" : ":detect_leaks=0");
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), asan);
+    saver.setProcessEnvironment(environment);
     saver.start(program, arguments);
     const bool done = saver.waitForFinished(120000);
     output = QString::fromLocal8Bit(saver.readAllStandardOutput() + saver.readAllStandardError());
