@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
 #include <optional>
 
 namespace {
@@ -75,6 +76,9 @@ struct Keeper {
 
 struct Slots {
     Keeper keeper;
+    // The connections openConnection made while the keeper held the file, and which file
+    // that was: such a connection may be used again while the keeper still holds it.
+    std::map<QString, std::pair<FileId, int>> heldUnder; // and the busy timeout
     QSqlDatabase koneksi;
     std::optional<QSqlQuery> rsSatpam, rsPesan, rsPos1, rsPos2, rsPos3;
     QString directoryOverride;
@@ -386,9 +390,28 @@ QString Module1::databasePath() {
 }
 
 QSqlError Module1::openConnection(const QString& connectionName) {
+    Slots& s = moduleState();
     holdProgramFile(databaseFile());
     QSqlDatabase db;
-    return openNamed(connectionName, databaseFile(), db);
+    QSqlError error = openNamed(connectionName, databaseFile(), db);
+    if (!error.isValid() && s.keeper.db && s.keeper.path == databaseFile())
+        s.heldUnder[connectionName] = {s.keeper.id, s.busyTimeoutMs};
+    else
+        s.heldUnder.erase(connectionName);
+    return error;
+}
+
+QSqlError Module1::reuseConnection(const QString& connectionName) {
+    Slots& s = moduleState();
+    // Notices a file moved, replaced or gone: the keeper then lets go of it.
+    holdProgramFile(databaseFile());
+    const auto held = s.heldUnder.find(connectionName);
+    if (held != s.heldUnder.end() && s.keeper.db && s.keeper.path == databaseFile() &&
+        held->second == std::pair(s.keeper.id, s.busyTimeoutMs) &&
+        QSqlDatabase::contains(connectionName) &&
+        QSqlDatabase::database(connectionName, false).isOpen())
+        return {};
+    return openConnection(connectionName);
 }
 
 QSqlError Module1::openConnection(const QString& connectionName, const QString& path) {
@@ -407,6 +430,7 @@ void Module1::release() {
     dropConnection(KoneksiName);
     letGo(s.keeper);
     s.keeper.refused.reset();
+    s.heldUnder.clear();
 }
 
 void Module1::setDirectoryForTesting(const QString& directory) {

@@ -37,6 +37,11 @@ public:
     // file (the admin tool), given as text or as the system's bytes. The file must exist
     // already.
     static QSqlError openConnection(const QString& connectionName);
+    // The connection of that name as openConnection left it, when the file it was opened on
+    // is still the one the program holds in write-ahead mode (it then sees every change
+    // committed since, at its next read); otherwise opened afresh. Reading the schema again
+    // at every reload of a grid was the largest part of the reload.
+    static QSqlError reuseConnection(const QString& connectionName);
     static QSqlError openConnection(const QString& connectionName, const QString& path);
     static QSqlError openFile(const QString& connectionName, const QByteArray& path);
 

@@ -102,28 +102,30 @@ QSqlError explain(const QSqlDatabase& db, const QString& table, const QSqlError&
                : error;
 }
 
-QSqlError create(QSqlDatabase& db) {
+QSqlError createAll(QSqlDatabase& db, std::span<const Sql> statements,
+                    const std::function<QSqlError()>& more) {
     if (!db.transaction())
         return db.lastError();
-    for (const Sql& statement : CreateStatements) {
+    QSqlError error;
+    for (const Sql& statement : statements) {
         QSqlQuery query(db);
         if (!query.exec(QString::fromUtf8(statement.text()))) {
-            QSqlError error = query.lastError();
-            db.rollback();
-            return error;
+            error = query.lastError();
+            break;
         }
     }
+    if (!error.isValid() && more)
+        error = more();
+    if (!error.isValid() && !db.commit())
+        error = db.lastError();
+    if (error.isValid())
+        db.rollback();
+    return error;
+}
+
+QSqlError create(QSqlDatabase& db) {
     // The journal of every change is made with the tables it keeps.
-    if (QSqlError error = Journal::create(db); error.isValid()) {
-        db.rollback();
-        return error;
-    }
-    if (!db.commit()) {
-        QSqlError error = db.lastError();
-        db.rollback();
-        return error;
-    }
-    return {};
+    return createAll(db, CreateStatements, [&db] { return Journal::create(db); });
 }
 
 } // namespace Schema

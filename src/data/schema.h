@@ -1,8 +1,13 @@
 #pragma once
 
+#include "sql.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QStringList>
+
+#include <functional>
+#include <span>
 
 namespace Schema {
 
@@ -19,5 +24,9 @@ QSqlError explain(const QSqlDatabase& db, const QString& table, const QSqlError&
 // Creates the five tables on an open, empty database, all or none, with the table of their
 // row counts (TBL_JUMLAH) that the engine keeps up to date.
 QSqlError create(QSqlDatabase& db);
+
+// Runs the statements, then more (if given), as one transaction: all of it or none of it.
+QSqlError createAll(QSqlDatabase& db, std::span<const Sql> statements,
+                    const std::function<QSqlError()>& more = {});
 
 } // namespace Schema

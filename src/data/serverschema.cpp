@@ -1,5 +1,6 @@
 #include "serverschema.h"
 
+#include "schema.h"
 #include "sql.h"
 #include "tables.h"
 
@@ -92,22 +93,7 @@ bool exists(const QSqlDatabase& db, QSqlError& error) {
 }
 
 QSqlError create(QSqlDatabase& db) {
-    if (!db.transaction())
-        return db.lastError();
-    for (const Sql& statement : CreateStatements) {
-        QSqlQuery query(db);
-        if (!query.exec(QString::fromUtf8(statement.text()))) {
-            QSqlError error = query.lastError();
-            db.rollback();
-            return error;
-        }
-    }
-    if (!db.commit()) {
-        QSqlError error = db.lastError();
-        db.rollback();
-        return error;
-    }
-    return {};
+    return Schema::createAll(db, CreateStatements);
 }
 
 } // namespace ServerSchema

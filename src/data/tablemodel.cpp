@@ -11,6 +11,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -146,7 +147,10 @@ QSqlError TableModel::load(Shape& shape) {
                          QSqlError::StatementError);
     // The old handle must be gone before the connection is replaced under the same name.
     db_ = QSqlDatabase();
-    if (QSqlError error = Module1::openConnection(connectionName_); error.isValid())
+    const bool reopen = std::exchange(reopen_, true);
+    if (QSqlError error = reopen ? Module1::openConnection(connectionName_)
+                                 : Module1::reuseConnection(connectionName_);
+        error.isValid())
         return error;
     db_ = QSqlDatabase::database(connectionName_, false);
 
@@ -212,6 +216,7 @@ QSqlError TableModel::load(Shape& shape) {
     }
     db_.commit();
 
+    reopen_ = false;
     shape = {headers, count, firstRowid, lastRowid};
     return {};
 }
@@ -381,6 +386,7 @@ void TableModel::rememberAnchor(std::int64_t position, std::int64_t rowid) const
 void TableModel::reportReadFailure(const QSqlError& error) const {
     readsStopped_ = true;
     failurePending_ = true;
+    reopen_ = true;
     auto* self = const_cast<TableModel*>(this);
     const std::uint64_t generation = generation_;
     QMetaObject::invokeMethod(

@@ -107,4 +107,7 @@ private:
     mutable bool readsStopped_ = false;
     // A failure is on its way to readFailed and has not been told yet.
     mutable bool failurePending_ = false;
+    // A read failed since the connection was opened: SQLite keeps the pages it read, a bad
+    // one too, so the next load opens the file afresh rather than using the connection again.
+    mutable bool reopen_ = true;
 };
