@@ -46,18 +46,10 @@ struct OpenSettings {
     QString options;
 };
 
-// The file as the system names it: a file put in its place is another file.
-struct FileId {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const FileId&) const = default;
-};
+using WalFiles::FileId;
 
 std::optional<FileId> idOf(const QByteArray& path) {
-    struct stat st {};
-    if (::stat(path.constData(), &st) != 0)
-        return std::nullopt;
-    return FileId{st.st_dev, st.st_ino};
+    return WalFiles::idOf(path.constData());
 }
 
 // One connection held open for the whole run, which never reads nor writes. With it open,
@@ -336,6 +328,20 @@ void holdProgramFile(const QByteArray& path) {
     holdOpen(s.keeper, path);
 }
 
+// Opens the program's file under the name, after holdProgramFile, and notes whether the
+// keeper held it then.
+QSqlError openHeld(const QString& connectionName) {
+    Slots& s = moduleState();
+    QSqlDatabase db;
+    const QByteArray path = Module1::databaseFile();
+    QSqlError error = openNamed(connectionName, path, db);
+    if (!error.isValid() && s.keeper.db && s.keeper.path == path)
+        s.heldUnder[connectionName] = {s.keeper.id, s.busyTimeoutMs};
+    else
+        s.heldUnder.erase(connectionName);
+    return error;
+}
+
 } // namespace
 
 QSqlError Module1::BukaKoneksi() {
@@ -390,15 +396,8 @@ QString Module1::databasePath() {
 }
 
 QSqlError Module1::openConnection(const QString& connectionName) {
-    Slots& s = moduleState();
     holdProgramFile(databaseFile());
-    QSqlDatabase db;
-    QSqlError error = openNamed(connectionName, databaseFile(), db);
-    if (!error.isValid() && s.keeper.db && s.keeper.path == databaseFile())
-        s.heldUnder[connectionName] = {s.keeper.id, s.busyTimeoutMs};
-    else
-        s.heldUnder.erase(connectionName);
-    return error;
+    return openHeld(connectionName);
 }
 
 QSqlError Module1::reuseConnection(const QString& connectionName) {
@@ -411,7 +410,7 @@ QSqlError Module1::reuseConnection(const QString& connectionName) {
         QSqlDatabase::contains(connectionName) &&
         QSqlDatabase::database(connectionName, false).isOpen())
         return {};
-    return openConnection(connectionName);
+    return openHeld(connectionName);
 }
 
 QSqlError Module1::openConnection(const QString& connectionName, const QString& path) {

@@ -13,18 +13,8 @@
 
 namespace {
 
-struct FileId {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const FileId&) const = default;
-};
-
-std::optional<FileId> idOf(const char* path) {
-    struct stat st {};
-    if (::stat(path, &st) != 0)
-        return std::nullopt;
-    return FileId{st.st_dev, st.st_ino};
-}
+using WalFiles::FileId;
+using WalFiles::idOf;
 
 // A log whose folder entry is on disk, and the file it was written for.
 struct Adopted {
@@ -113,6 +103,13 @@ bool registerLayer() {
 } // namespace
 
 namespace WalFiles {
+
+std::optional<FileId> idOf(const char* path) {
+    struct stat st {};
+    if (::stat(path, &st) != 0)
+        return std::nullopt;
+    return FileId{st.st_dev, st.st_ino};
+}
 
 bool install() {
     static const bool installed = registerLayer();

@@ -2,6 +2,10 @@
 
 #include <QByteArray>
 
+#include <sys/types.h>
+
+#include <optional>
+
 // The program's layer between SQLite and the system's files (SQLite's own Unix layer, with
 // two changes for the write-ahead log of the program's file).
 //
@@ -16,6 +20,14 @@
 // would read the old file's changes into the new one. A log adopted for one file is
 // therefore not shown to a connection on another file of the same name.
 namespace WalFiles {
+
+// A file as the system names it: a file put in the place of another is another file.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileId&) const = default;
+};
+std::optional<FileId> idOf(const char* path);
 
 // Makes this layer SQLite's default for the process (once; later calls do nothing).
 // False if SQLite refused it, and then SQLite's own layer goes on as before.
